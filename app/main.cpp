@@ -1,11 +1,22 @@
-// quillon-mini: the window.
+// quillon-mini: the window. The process-wide modules start before it and
+// stop after it.
+#include "engine/ProcessModules.h"
+#include "ui/Localizator.h"
+#include "ui/MainWindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Quillon");
-  window.show();
-  return application.exec();
+  QApplication::setApplicationName("Quillon Mini");
+  qm::RegisterProcessModule({"messages", [] { qm::CreateLocalizator(); }, [] { qm::FreeLocalizator(); }});
+  qm::StartProcessModules();
+  int status = 0;
+  {
+    qm::TfrmMain window;
+    window.showMinimized();
+    status = application.exec();
+  }
+  qm::StopProcessModules();
+  return status;
 }
