@@ -1,0 +1,85 @@
+// A small blocking TCP client on POSIX sockets: connect by name (IPv4 or
+// IPv6), send, receive a line / what is there / an exact count with a
+// per-receive time-out, and a close that another thread may call to end a
+// blocked operation at once. Also the URL splitter the HTTP client uses.
+#pragma once
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace qm {
+
+struct TUrlParts {
+  std::string Protocol;   // as written, e.g. "http"
+  std::string User;
+  std::string Password;
+  std::string Host;       // without brackets for an IPv6 address
+  std::string Port;       // "80" for http, "443" for https when not given
+  std::string Path;       // path with query, "/" when empty
+};
+
+// Splits "scheme://user:pass@host:port/path?query"; a URL without a scheme
+// is taken as http.
+TUrlParts ParseUrl(const std::string& url);
+
+class TTcpClient {
+public:
+  // Error numbers beyond errno for the cases the system has none for.
+  static constexpr int kErrTimeout = ETIMEDOUT;
+  static constexpr int kErrClosed = ECONNRESET;    // the peer ended the connection
+  static constexpr int kErrTooLong = EMSGSIZE;     // a line above the limit
+
+  TTcpClient() = default;
+  ~TTcpClient();
+  TTcpClient(const TTcpClient&) = delete;
+  TTcpClient& operator=(const TTcpClient&) = delete;
+
+  // Connects to host:port, closing any previous connection first; the
+  // connect too is bounded by the time-out and ended by Interrupt.
+  bool Connect(const std::string& host, const std::string& port);
+  bool Connected() const { return fd_ >= 0; }
+  bool SendAll(const void* data, size_t count);
+  bool SendString(const std::string& bytes) { return SendAll(bytes.data(), bytes.size()); }
+  // A line ending in CR LF or LF (the ending is dropped); fails on time-out,
+  // on close before the end and on a line above maxLength.
+  bool ReceiveLine(std::string& line, size_t maxLength);
+  // Whatever arrives within the time-out (at most maxCount); false on
+  // time-out, error or when the peer has closed (LastError kErrClosed).
+  bool ReceivePacket(std::string& data, size_t maxCount);
+  // Exactly count bytes appended to data.
+  bool ReceiveExact(std::string& data, size_t count);
+  // True when bytes (or a close) are waiting to be read.
+  bool DataWaiting();
+
+  // Closes the connection; only the owning thread may call it.
+  void Close();
+  // From any thread: shuts the connection down so a blocked call fails now.
+  // The descriptor itself is released by the owner's Close.
+  // Once interrupted, connecting fails until ClearInterrupt.
+  void Interrupt();
+  bool Interrupted();
+  void ClearInterrupt();
+
+  int LastError() const { return lastError_; }
+  void SetLastError(int error) { lastError_ = error; }
+  int Timeout() const { return timeoutMs_; }
+  void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
+
+private:
+  bool ConnectTo(int family, const sockaddr* address, socklen_t length);
+  bool WaitReadable();
+  bool FillBuffer();
+
+  int fd_ = -1;
+  std::mutex fdLock_;          // guards fd_ against Interrupt from another thread
+  bool interrupted_ = false;
+  int lastError_ = 0;
+  int timeoutMs_ = 90000;
+  std::string buffer_;         // received bytes not yet handed out
+};
+
+} // namespace qm
