@@ -19,7 +19,9 @@ public:
   // connection, true waits for another request on it.
   using Handler = std::function<bool(int fd, const std::string& request)>;
 
-  explicit TLoopbackServer(Handler handler);
+  // port 0 takes a free port; another one is bound with address reuse, so a
+  // test can bring a server up where an earlier one stood.
+  explicit TLoopbackServer(Handler handler, int port = 0);
   ~TLoopbackServer();
 
   std::string Port() const { return std::to_string(port_); }
