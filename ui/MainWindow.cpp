@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "engine/DictionaryRegistry.h"
+#include "net/Project.h"
 #include "persistence/Autorun.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionKeys.h"
@@ -41,7 +42,16 @@
 
 namespace qm {
 
-QString WebSiteAddress() { return QStringLiteral(QM_WEBSITE); }
+namespace {
+QString& WebSiteOverride() {
+  static QString address;
+  return address;
+}
+} // namespace
+
+QString WebSiteAddress() { return WebSiteOverride().isEmpty() ? QStringLiteral(QM_WEBSITE) : WebSiteOverride(); }
+
+void SetWebSiteAddress(const QString& address) { WebSiteOverride() = address; }
 
 void OpenWebPage(const QString& path) { QDesktopServices::openUrl(QUrl(WebSiteAddress() + path)); }
 
@@ -130,6 +140,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_uniq
 
   LoadDictionaries(DictionariesFile(), DataFolder());
   checker_ = std::make_unique<TSpellChecker>(*synEdit_);
+  CreateProject();
 
   ApplySkinSettings();
   UpdateGutterColor();
@@ -320,6 +331,17 @@ void TfrmMain::CreateStatusBar() {
   bimFeedback = new TzemlokImage(this);
   bimFeedback->setObjectName("bimFeedback");
   bimFeedback->setVisible(false);
+  bimFeedback->SetImages(&ilAnimations);
+  bimFeedback->SetAnimationTime(kFeedbackAnimationTime);
+  bimFeedback->SetAnimaitonFirstFrame(kFeedbackFirstFrame);
+  bimFeedback->SetAnimationLastFrame(kFeedbackLastFrame);
+  bimFeedback->SetFrameDelays(kFeedbackFrameDelays);
+  pmFeedback = new QMenu(this);
+  pmFeedback->setObjectName("pmFeedback");
+  mnCancelFeedback = pmFeedback->addAction("Cancel");
+  mnCancelFeedback->setObjectName("mnCancelFeedback");
+  connect(mnCancelFeedback, &QAction::triggered, this, [this] { mnCancelFeedbackClick(); });
+  bimFeedback->SetPopupMenu(pmFeedback);
   statusBar()->addPermanentWidget(bimFeedback);
 }
 
@@ -446,6 +468,7 @@ void TfrmMain::FormDestroy() {
     SaveOptions(Options(), ConfigFile());
   } catch (const std::exception&) {
   }
+  project_.reset();
   checker_.reset();
 }
 

@@ -26,13 +26,19 @@ class QToolButton;
 namespace qm {
 
 class TBalloonHint;
+class TdlgFeedback;
 class TdlgFind;
+class TFeedbackThread;
+class TProject;
 class TSkinManager;
 class TSynEditWidget;
 class TzemlokImage;
 
-// The product web site; pages are opened in the desktop's browser.
+// The product web site; pages are opened in the desktop's browser and
+// feedback goes to its "/contact" page.
 QString WebSiteAddress();
+// Another site address (tests use a local server); empty: the product's own.
+void SetWebSiteAddress(const QString& address);
 // Opens a page of the web site ("/help", "/download" ...).
 void OpenWebPage(const QString& path);
 // The help page of a help context number; empty for unknown numbers.
@@ -56,6 +62,12 @@ public:
 
   // The file chooser of "Open File..."; replaceable so tests need no person.
   std::function<QString(QWidget* parent)> ChooseFileToOpen;
+  // Runs the feedback dialog modally and answers its result; replaceable
+  // like the file chooser.
+  std::function<int(TdlgFeedback& dialog)> ShowFeedbackDialog;
+
+  // The owner of the feedback sender.
+  TProject& Project() const { return *project_; }
 
   // Document workflow.
   void OpenFile(const std::string& fileName);
@@ -130,6 +142,12 @@ private:
   void actSearchAgainExecute();
   void actReplaceExecute();
   void actPreferencesExecute();
+  void actFeedbackExecute();
+  void mnCancelFeedbackClick();
+  void FeedbackSendStart();
+  void FeedbackSendComplete();
+  void FeedbackSendFailed(int32_t code);
+  void CreateProject();
   // Searches in the editor; reports a text not found and switches "Search
   // Again" by the outcome.
   void SearchEditor(const QString& search, uint8_t options);
@@ -158,6 +176,9 @@ private:
   TBalloonHint* balloon_ = nullptr;
   TdlgFind* dlgFind_ = nullptr;
   TzemlokImage* bimFeedback = nullptr;
+  QMenu* pmFeedback = nullptr;
+  QAction* mnCancelFeedback = nullptr;
+  std::unique_ptr<TProject> project_;
   QLabel* statusPanel0_ = nullptr;
   QToolButton* tbnWordWrap_ = nullptr;
   QTimer* TimerAnimations = nullptr;

@@ -1,5 +1,6 @@
 // The main window's find, search again and replace, the preferences and
 // the about box.
+#include "net/Project.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
 #include "persistence/SettingsModule.h"
@@ -51,6 +52,7 @@ void TfrmMain::actPreferencesExecute() {
   const int page = actPreferences->data().toInt();
   actPreferences->setData(0);
   if (ShowPreferences(page, *skins_, [this] { SkinManagerAfterChange(); }, this) != QDialog::Accepted) return;
+  project_->ApplyConnectionSettings();
   SaveOptions(Options(), ConfigFile());
   ApplyOptionsAndRecheck();
 }

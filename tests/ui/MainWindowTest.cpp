@@ -1,6 +1,6 @@
 #include "ui/MainWindow.h"
 
-#include "TempDir.h"
+#include "MainWindowFixture.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/SpellerLibrary.h"
 #include "persistence/DataLocations.h"
@@ -27,103 +27,11 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Three misprints in comments, the first on line 3; the code is not checked.
-constexpr const char* kSample =
-    "/* A short comment. */\n"
-    "int main(void) {\n"
-    "  /* Thiss line has a smal misprint. */\n"
-    "  return 0; /* teh end */\n"
-    "}\n";
+using test::kSample;
 
 const QString kEscape = QStringLiteral("<Escape>");
 
-// A data folder of its own (the en_US and user dictionaries, the dictionary
-// titles), the settings loaded from it, the message table and the speller
-// library: what the process modules give the window. The window is made by
-// the test, once the folder holds what the test needs.
-class MainWindowTest : public testing::Test {
-protected:
-  void SetUp() override {
-    const fs::path data = fs::path(QM_TESTS_DIR).parent_path() / "data";
-    fs::copy_file("/usr/share/hunspell/en_US.aff", dir_.File("en_US.aff"));
-    fs::copy_file("/usr/share/hunspell/en_US.dic", dir_.File("en_US.dic"));
-    for (const char* name : {"user.aff", "user.dic", "dictionaries.info"})
-      fs::copy_file(data / name, dir_.File(name));
-    SetDataFolder(dir_.Path().string());
-    LoadDictionaryDescriptions();
-    Options().Clear();
-    LoadOptions(Options(), ConfigFile());
-    CreateLocalizator();
-    LoadSpellerLibrary();
-    IgnoredWords().Clear();
-    UserWords().Clear();
-    sample_ = dir_.File("sample.c");
-    test::WriteFile(sample_, kSample);
-  }
-
-  void TearDown() override {
-    window_.reset();
-    SetDialogAnswerer({});
-    ReleaseDictionaries();
-    IgnoredWords().Clear();
-    UserWords().Clear();
-    UnloadSpellerLibrary();
-    FreeLocalizator();
-    Options().Clear();
-    SetDataFolder("");
-  }
-
-  TfrmMain& Window() {
-    if (!window_) window_ = std::make_unique<TfrmMain>();
-    return *window_;
-  }
-
-  TfrmMain& OpenSample() {
-    Window().OpenFile(sample_);
-    return *window_;
-  }
-
-  // Answers every dialog with answer and keeps the last request.
-  void AnswerDialogsWith(const QString& answer) {
-    SetDialogAnswerer([this, answer](const TDialogRequest& request) {
-      lastDialog_ = request;
-      return answer;
-    });
-  }
-
-  // Ends the window as the program does at exit: the window first, then the
-  // dictionaries, which write the user words.
-  void EndRun() {
-    window_.reset();
-    ReleaseDictionaries();
-  }
-
-  // The settings as they are in config.dat now.
-  static TOptionsList StoredOptions() {
-    TOptionsList stored;
-    LoadOptions(stored, ConfigFile());
-    return stored;
-  }
-
-  QStringList MenuCaptions() const {
-    QStringList captions;
-    for (QAction* item : window_->pmEditors->actions())
-      if (item->isVisible()) captions << (item->isSeparator() ? QString("|") : item->text());
-    return captions;
-  }
-
-  QAction* MenuItem(const QString& caption) const {
-    for (QAction* item : window_->pmEditors->actions())
-      if (item->isVisible() && item->text() == caption) return item;
-    return nullptr;
-  }
-
-  test::TempDir dir_;
-  std::string sample_;
-  std::unique_ptr<TfrmMain> window_;
-  std::optional<TDialogRequest> lastDialog_;
-};
+class MainWindowTest : public test::TMainWindowFixture {};
 
 TEST_F(MainWindowTest, OpeningCountsTheMisprintsAndPutsTheCaretOnTheFirst) {
   TfrmMain& window = Window();
