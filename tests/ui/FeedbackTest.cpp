@@ -8,6 +8,7 @@
 #include "persistence/OptionKeys.h"
 #include "ui/AnimatedImage.h"
 #include "ui/BalloonHint.h"
+#include "ui/PreferencesDialog.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -191,6 +194,16 @@ TEST_F(FeedbackTest, TheProxyOptionsReachTheSender) {
   EXPECT_EQ(window.Project().ProxyHost, "proxy.example.org");
   EXPECT_EQ(window.Project().ProxyPort, "8080");
   EXPECT_EQ(window.Project().ProxyPass, "secret");
+
+  // Switching to a direct connection in the preferences takes effect at once.
+  QTimer::singleShot(0, [] {
+    auto* preferences = qobject_cast<TDlgPreferences*>(QApplication::activeModalWidget());
+    ASSERT_NE(preferences, nullptr);
+    preferences->rbDirectConnection->setChecked(true);
+    preferences->btnOk->click();
+  });
+  window.actPreferences->trigger();
+  EXPECT_EQ(window.Project().ProxyHost + window.Project().ProxyPort + window.Project().ProxyPass, "");
 }
 
 // Takes the URLs the desktop would open in a browser.
