@@ -35,9 +35,7 @@ TDlgAbout::TDlgAbout(QWidget* parent) : QDialog(parent) {
   lCaption->setFont(big);
   imgIcon = new QLabel(this);
   imgIcon->setObjectName("imgIcon");
-  imgIcon->setPixmap(CommandIcon(TCommandIcon::About)
-                         .pixmap(48, 48)
-                         .scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  imgIcon->setPixmap(CommandPicture(TCommandIcon::About, 48));
   imgIcon->setFixedSize(48, 48);
   lVersion = new QLabel(this);
   lVersion->setObjectName("lVersion");

@@ -76,9 +76,7 @@ void TdlgFeedback::CreateControls() {
                    true, true);
   imgIcon = new QLabel(this);
   imgIcon->setObjectName("imgIcon");
-  imgIcon->setPixmap(CommandIcon(TCommandIcon::Feedback)
-                         .pixmap(48, 48)
-                         .scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  imgIcon->setPixmap(CommandPicture(TCommandIcon::Feedback, 48));
   imgIcon->setFixedSize(48, 48);
   lMessageText = Label(this, "lMessageText", "Message text:", true);
   memoBugDescription = new QPlainTextEdit(this);

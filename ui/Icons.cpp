@@ -81,4 +81,8 @@ QIcon CommandIcon(TCommandIcon command) {
   return QApplication::style()->standardIcon(source.Fallback);
 }
 
+QPixmap CommandPicture(TCommandIcon command, int size) {
+  return CommandIcon(command).pixmap(size, size).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace qm

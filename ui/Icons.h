@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace qm {
 
@@ -33,5 +34,7 @@ enum class TCommandIcon {
 
 // Never null: the theme's icon, else the standard icon of the current style.
 QIcon CommandIcon(TCommandIcon command);
+// The command's picture at exactly size by size pixels (a dialog's large icon).
+QPixmap CommandPicture(TCommandIcon command, int size);
 
 } // namespace qm
