@@ -49,9 +49,18 @@ int64_t ParseNumber(const std::string& text, int base) {
   return value;
 }
 
+bool IsHttps(const TUrlParts& url) { return Upper(url.Protocol) == "HTTPS"; }
+
+std::string DefaultPort(const TUrlParts& url) { return IsHttps(url) ? "443" : "80"; }
+
+std::string HostPort(const std::string& host, const std::string& port) {
+  return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
+}
+
+// host[:port] with the scheme's default port left out.
 std::string AuthorityText(const TUrlParts& url) {
   std::string host = url.Host.find(':') != std::string::npos ? "[" + url.Host + "]" : url.Host;
-  return url.Port == "80" ? host : host + ":" + url.Port;
+  return url.Port == DefaultPort(url) ? host : host + ":" + url.Port;
 }
 
 } // namespace
@@ -84,8 +93,7 @@ void THTTPClient::Abort() {
 
 void THTTPClient::CloseSocket() {
   sock_.Close();
-  lastHost_.clear();
-  lastPort_.clear();
+  lastRoute_ = TRoute();
 }
 
 bool THTTPClient::Fail() {
@@ -98,17 +106,21 @@ bool THTTPClient::Fail() {
   return false;
 }
 
+// Through a proxy a plain request names the whole URL and carries the
+// proxy's credentials; an https request goes through a tunnel, where the
+// proxy sees none of it.
 void THTTPClient::BuildHeaders(const std::string& method, const TUrlParts& url) {
+  bool proxied = !ProxyHost.empty() && !IsHttps(url);
   std::string upper = Upper(method);
   if (upper == "POST") Headers.Insert(0, "Content-Length: " + std::to_string(Document.Size()));
   if (Document.Size() > 0 && !MimeType.empty()) Headers.Insert(0, "Content-Type: " + MimeType);
   if (!UserAgent.empty()) Headers.Insert(0, "User-Agent: " + UserAgent);
   if (!KeepAlive) Headers.Insert(0, "Connection: Close");
-  if (!ProxyHost.empty() && !ProxyUser.empty())
+  if (proxied && !ProxyUser.empty())
     Headers.Insert(0, "Proxy-Authorization: Basic " + Base64Encode(ProxyUser + ":" + ProxyPass));
   Headers.Insert(0, "Host: " + AuthorityText(url));
   std::string target = url.Path;
-  if (!ProxyHost.empty()) target = url.Protocol + "://" + AuthorityText(url) + url.Path;
+  if (proxied) target = url.Protocol + "://" + AuthorityText(url) + url.Path;
   if (target == "/*") target = "*";
   std::string line = upper + " " + target;
   if (Protocol != "0.9") line += " HTTP/" + Protocol;
@@ -116,8 +128,20 @@ void THTTPClient::BuildHeaders(const std::string& method, const TUrlParts& url) 
   if (Headers[Headers.Count() - 1] != "") Headers.Add("");
 }
 
-bool THTTPClient::OpenConnection(const std::string& host, const std::string& port) {
-  if (sock_.Connected() && host == lastHost_ && port == lastPort_) {
+THTTPClient::TRoute THTTPClient::RouteTo(const TUrlParts& url) const {
+  TRoute route;
+  route.Host = ProxyHost.empty() ? url.Host : ProxyHost;
+  route.Port = ProxyHost.empty() ? url.Port : (ProxyPort.empty() ? "80" : ProxyPort);
+  if (IsHttps(url)) {
+    route.TlsHost = url.Host;
+    route.TlsPort = url.Port;
+    route.Tunnel = !ProxyHost.empty();
+  }
+  return route;
+}
+
+bool THTTPClient::OpenConnection(const TRoute& route) {
+  if (sock_.Connected() && route == lastRoute_) {
     if (!sock_.DataWaiting()) return true;
     // Stray bytes on an idle connection: drop them, or reconnect when the
     // peer has closed it.
@@ -125,22 +149,55 @@ bool THTTPClient::OpenConnection(const std::string& host, const std::string& por
     if (sock_.ReceivePacket(stray, 65536)) return true;
   }
   CloseSocket();
-  if (aborted_ || !sock_.Connect(host, port)) return false;
+  if (aborted_ || !sock_.Connect(route.Host, route.Port)) return false;
+  if (route.Tunnel && !OpenTunnel(route)) return false;
+  if (!route.TlsHost.empty() && !sock_.StartTls(route.TlsHost)) return false;
   if (aborted_) return false;
-  lastHost_ = host;
-  lastPort_ = port;
+  lastRoute_ = route;
   return true;
 }
 
-bool THTTPClient::SendHeaderBlock(const std::string& host, const std::string& port) {
+// Asks the proxy for a tunnel to the TLS origin. A reply other than 2xx
+// ends the request with the proxy's code and text as the result.
+bool THTTPClient::OpenTunnel(const TRoute& route) {
+  std::string origin = HostPort(route.TlsHost, route.TlsPort);
+  std::string request = "CONNECT " + origin + " HTTP/1.1\r\nHost: " + origin + "\r\n";
+  if (!ProxyUser.empty()) request += "Proxy-Authorization: Basic " + Base64Encode(ProxyUser + ":" + ProxyPass) + "\r\n";
+  if (!sock_.SendString(request + "\r\n")) return false;
+  std::string line;
+  if (!sock_.ReceiveLine(line, kMaxLine)) return false;
+  if (!StartsWith(Upper(line), "HTTP/")) {
+    sock_.SetLastError(EPROTO);
+    return false;
+  }
+  TakeStatusLine(line);
+  if (ResultCode() < 200 || ResultCode() > 299) return false;
+  do {
+    if (!sock_.ReceiveLine(line, kMaxLine)) return false;
+  } while (!line.empty());
+  // The proxy's yes is no result of the request itself.
+  SetResult(-1, "");
+  return true;
+}
+
+bool THTTPClient::SendHeaderBlock(const TRoute& route) {
   std::string block;
   for (const std::string& line : Headers.Lines()) block += line + "\r\n";
-  bool reused = sock_.Connected() && host == lastHost_ && port == lastPort_;
-  if (!OpenConnection(host, port)) return false;
+  bool reused = sock_.Connected() && route == lastRoute_;
+  if (!OpenConnection(route)) return false;
   if (sock_.SendString(block)) return true;
   if (!reused || aborted_) return false;
   CloseSocket();
-  return OpenConnection(host, port) && sock_.SendString(block);
+  return OpenConnection(route) && sock_.SendString(block);
+}
+
+void THTTPClient::TakeStatusLine(const std::string& line) {
+  size_t first = line.find(' ');
+  size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+  std::string code = first == std::string::npos ? "" : line.substr(first + 1, second == std::string::npos ? second : second - first - 1);
+  int64_t number = ParseNumber(code, 10);
+  SetResult(number < 0 || number > INT32_MAX ? 0 : static_cast<int32_t>(number),
+            second == std::string::npos ? "" : Trim(line.substr(second + 1)));
 }
 
 bool THTTPClient::ReadStatusAndHeaders(std::string& body) {
@@ -154,12 +211,7 @@ bool THTTPClient::ReadStatusAndHeaders(std::string& body) {
     return true;
   }
   Headers.Add(line);
-  size_t first = line.find(' ');
-  size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-  std::string code = first == std::string::npos ? "" : line.substr(first + 1, second == std::string::npos ? second : second - first - 1);
-  int64_t number = ParseNumber(code, 10);
-  SetResult(number < 0 || number > INT32_MAX ? 0 : static_cast<int32_t>(number),
-            second == std::string::npos ? "" : Trim(line.substr(second + 1)));
+  TakeStatusLine(line);
   do {
     if (!sock_.ReceiveLine(line, kMaxLine)) return false;
     Headers.Add(line);
@@ -255,16 +307,9 @@ bool THTTPClient::SendRequest(const std::string& method, const std::string& url)
   closeAfter_ = false;
   contentEncoding_.clear();
   TUrlParts parts = ParseUrl(url);
-  if (Upper(parts.Protocol) == "HTTPS") {
-    // No TLS layer yet: never send such a request in the clear.
-    sock_.SetLastError(EPROTONOSUPPORT);
-    return Fail();
-  }
-  if (parts.Port.empty()) parts.Port = "80";
+  if (parts.Port.empty()) parts.Port = DefaultPort(parts);
   BuildHeaders(method, parts);
-  std::string host = ProxyHost.empty() ? parts.Host : ProxyHost;
-  std::string port = ProxyHost.empty() ? parts.Port : (ProxyPort.empty() ? "80" : ProxyPort);
-  if (!SendHeaderBlock(host, port)) return Fail();
+  if (!SendHeaderBlock(RouteTo(parts))) return Fail();
   if (Document.Size() > 0 && !sock_.SendAll(Document.Memory(), static_cast<size_t>(Document.Size()))) return Fail();
   Document.Clear();
   Headers.Clear();

@@ -1,5 +1,6 @@
-// One HTTP request at a time over a blocking TCP connection: status, header
-// lines and body of the response; another thread may cancel a request.
+// One HTTP request at a time over a blocking TCP connection (TLS for https,
+// also through a proxy's CONNECT tunnel): status, header lines and body of
+// the response; another thread may cancel a request.
 #pragma once
 
 #include "net/TcpClient.h"
@@ -24,8 +25,10 @@ public:
   // Clears the document and the header list; MimeType becomes "text/html".
   void Reset();
   // Sends the request with Document as body; reads the response into Headers
-  // and Document. False on a socket error, time-out, cancel, a response above
-  // the limits or a decompression failure.
+  // and Document. False on a socket error, time-out, cancel, a failed TLS
+  // handshake or certificate check, a proxy refusing the tunnel (its code
+  // and text are the result), a response above the limits or a
+  // decompression failure.
   bool SendRequest(const std::string& method, const std::string& url);
   // From another thread: ends the running request at once.
   void Abort();
@@ -47,9 +50,23 @@ public:
   void SetTimeout(int milliseconds) { sock_.SetTimeout(milliseconds); }
 
 private:
+  // Where a request's connection goes: the TCP peer (origin or proxy) and,
+  // for https, the origin the TLS session is made with, through a CONNECT
+  // tunnel when the peer is a proxy. A connection is reused only for the
+  // same route, so plain and TLS connections never mix.
+  struct TRoute {
+    std::string Host, Port;
+    std::string TlsHost, TlsPort;   // empty for plain http
+    bool Tunnel = false;
+    bool operator==(const TRoute&) const = default;
+  };
+
   void BuildHeaders(const std::string& method, const TUrlParts& url);
-  bool OpenConnection(const std::string& host, const std::string& port);
-  bool SendHeaderBlock(const std::string& host, const std::string& port);
+  TRoute RouteTo(const TUrlParts& url) const;
+  bool OpenConnection(const TRoute& route);
+  bool OpenTunnel(const TRoute& route);
+  bool SendHeaderBlock(const TRoute& route);
+  void TakeStatusLine(const std::string& line);
   bool ReadStatusAndHeaders(std::string& body);
   bool ReadBody(std::string& body);
   bool ReadChunked(std::string& body);
@@ -60,7 +77,7 @@ private:
   void CloseSocket();
 
   TTcpClient sock_;
-  std::string lastHost_, lastPort_;
+  TRoute lastRoute_;   // of the open connection
   mutable std::mutex resultLock_;   // ResultCode/ResultString are written by Abort too
   int32_t resultCode_ = -1;
   std::string resultString_;

@@ -1,14 +1,20 @@
 #include "net/TcpClient.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
+#include <stdexcept>
 
 namespace qm {
 
@@ -34,7 +40,35 @@ void SplitHostPort(const std::string& authority, std::string& host, std::string&
   if (colon != std::string::npos) port = authority.substr(colon + 1);
 }
 
+bool IsIpLiteral(const std::string& host) {
+  in6_addr address;
+  return inet_pton(AF_INET, host.c_str(), &address) == 1 || inet_pton(AF_INET6, host.c_str(), &address) == 1;
+}
+
+// The name the certificate must carry. SNI is sent for host names only: the
+// protocol has no place for addresses there.
+bool ExpectPeer(SSL* ssl, const std::string& name) {
+  if (IsIpLiteral(name)) return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), name.c_str()) == 1;
+  SSL_set_hostflags(ssl, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+  return SSL_set_tlsext_host_name(ssl, name.c_str()) == 1 && SSL_set1_host(ssl, name.c_str()) == 1;
+}
+
+// Why a TLS call failed: the certificate check's verdict when that failed,
+// else the newest entry of OpenSSL's error queue.
+std::string TlsFailureText(SSL* ssl) {
+  long verdict = SSL_get_verify_result(ssl);
+  if (verdict != X509_V_OK) return std::string("certificate rejected: ") + X509_verify_cert_error_string(verdict);
+  unsigned long code = ERR_peek_last_error();
+  if (code == 0) return "TLS failure";
+  char text[256];
+  ERR_error_string_n(code, text, sizeof text);
+  return text;
+}
+
 } // namespace
+
+void TTcpClient::TTlsFree::operator()(ssl_st* ssl) const { SSL_free(ssl); }
+void TTcpClient::TTlsFree::operator()(ssl_ctx_st* context) const { SSL_CTX_free(context); }
 
 TUrlParts ParseUrl(const std::string& url) {
   TUrlParts parts;
@@ -68,6 +102,7 @@ TTcpClient::~TTcpClient() { Close(); }
 bool TTcpClient::Connect(const std::string& host, const std::string& port) {
   Close();
   lastError_ = 0;
+  tlsErrorText_.clear();
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -121,6 +156,19 @@ bool TTcpClient::ConnectTo(int family, const sockaddr* address, socklen_t length
 bool TTcpClient::SendAll(const void* data, size_t count) {
   if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
   const char* p = static_cast<const char*>(data);
+  if (!ssl_) return SendRaw(p, count);
+  // In pieces, so that OpenSSL's output buffer stays small.
+  while (count > 0) {
+    int piece = static_cast<int>(std::min<size_t>(count, 16384));
+    int written = TlsCall([p, piece](SSL* ssl) { return SSL_write(ssl, p, piece); }, timeoutMs_);
+    if (written <= 0) return false;
+    p += written;
+    count -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool TTcpClient::SendRaw(const char* p, size_t count) {
   while (count > 0) {
     ssize_t sent = send(fd_, p, count, MSG_NOSIGNAL);
     if (sent < 0) {
@@ -134,10 +182,10 @@ bool TTcpClient::SendAll(const void* data, size_t count) {
   return true;
 }
 
-bool TTcpClient::WaitReadable() {
+bool TTcpClient::WaitReadable(int timeoutMs) {
   pollfd p{fd_, POLLIN, 0};
   for (;;) {
-    int rc = poll(&p, 1, timeoutMs_);
+    int rc = poll(&p, 1, timeoutMs);
     if (rc > 0) return true;
     if (rc == 0) { lastError_ = kErrTimeout; return false; }
     if (errno != EINTR) { lastError_ = errno; return false; }
@@ -146,7 +194,8 @@ bool TTcpClient::WaitReadable() {
 
 bool TTcpClient::FillBuffer() {
   if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
-  if (!WaitReadable()) return false;
+  if (ssl_) return FillFromTls(timeoutMs_);
+  if (!WaitReadable(timeoutMs_)) return false;
   char chunk[65536];
   ssize_t got;
   do got = recv(fd_, chunk, sizeof chunk, 0); while (got < 0 && errno == EINTR);
@@ -195,11 +244,13 @@ bool TTcpClient::ReceiveExact(std::string& data, size_t count) {
 bool TTcpClient::DataWaiting() {
   if (!buffer_.empty()) return true;
   if (fd_ < 0) return false;
+  if (ssl_) return TlsDataWaiting();
   pollfd p{fd_, POLLIN, 0};
   return poll(&p, 1, 0) > 0;
 }
 
 void TTcpClient::Close() {
+  EndTls();
   std::lock_guard<std::mutex> guard(fdLock_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -220,6 +271,150 @@ void TTcpClient::Interrupt() {
   std::lock_guard<std::mutex> guard(fdLock_);
   interrupted_ = true;
   if (fd_ >= 0) shutdown(fd_, SHUT_RDWR);
+}
+
+bool TTcpClient::StartTls(const std::string& serverName) {
+  tlsErrorText_.clear();
+  if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
+  if (ssl_ || serverName.empty()) { lastError_ = EINVAL; return false; }
+  try {
+    OpenTlsSession(serverName);
+  } catch (const std::exception& error) {
+    lastError_ = kErrTls;
+    tlsErrorText_ = error.what();
+    ERR_clear_error();
+    Close();
+    return false;
+  }
+  if (TlsCall(SSL_connect, timeoutMs_) > 0 && !Interrupted()) {
+    lastError_ = 0;
+    return true;
+  }
+  if (Interrupted()) lastError_ = ECANCELED;
+  Close();
+  return false;
+}
+
+// One context per client, made again only when the trust file changes:
+// loading the system's authorities is the costly part.
+SSL_CTX* TTcpClient::TlsContext() {
+  if (tlsContext_ && tlsContextTrust_ == trustFile_) return tlsContext_.get();
+  std::unique_ptr<SSL_CTX, TTlsFree> context(SSL_CTX_new(TLS_client_method()));
+  if (!context) throw std::runtime_error("cannot create a TLS context");
+  SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
+  SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
+  bool loaded = trustFile_.empty() ? SSL_CTX_set_default_verify_paths(context.get()) == 1
+                                   : SSL_CTX_load_verify_file(context.get(), trustFile_.c_str()) == 1;
+  if (!loaded) throw std::runtime_error("cannot load the trusted certificates from " + trustFile_);
+  tlsContext_ = std::move(context);
+  tlsContextTrust_ = trustFile_;
+  return tlsContext_.get();
+}
+
+void TTcpClient::OpenTlsSession(const std::string& serverName) {
+  tlsBroken_ = false;
+  ssl_.reset(SSL_new(TlsContext()));
+  if (!ssl_) throw std::runtime_error("cannot create a TLS session");
+  tlsIn_ = BIO_new(BIO_s_mem());
+  tlsOut_ = BIO_new(BIO_s_mem());
+  if (!tlsIn_ || !tlsOut_) {
+    BIO_free(tlsIn_);
+    BIO_free(tlsOut_);
+    tlsIn_ = tlsOut_ = nullptr;
+    throw std::runtime_error("cannot create the TLS buffers");
+  }
+  SSL_set_bio(ssl_.get(), tlsIn_, tlsOut_);
+  SSL_set_connect_state(ssl_.get());
+  if (!ExpectPeer(ssl_.get(), serverName)) throw std::runtime_error("cannot check the certificate for " + serverName);
+  // Bytes already read past a proxy's reply belong to the TLS stream.
+  if (!buffer_.empty()) BIO_write(tlsIn_, buffer_.data(), static_cast<int>(buffer_.size()));
+  buffer_.clear();
+}
+
+// Runs one OpenSSL call to its end: what OpenSSL queued (handshake
+// messages, records, alerts) goes out on the socket, and when it needs more
+// input that is awaited for at most waitMs. The call's positive result, or
+// 0 with lastError_ set.
+int TTcpClient::TlsCall(const std::function<int(SSL*)>& call, int waitMs) {
+  for (;;) {
+    ERR_clear_error();
+    int rc = call(ssl_.get());
+    int error = rc > 0 ? SSL_ERROR_NONE : SSL_get_error(ssl_.get(), rc);
+    if (error != SSL_ERROR_NONE && error != SSL_ERROR_WANT_READ && error != SSL_ERROR_ZERO_RETURN) {
+      std::string why = TlsFailureText(ssl_.get());
+      FlushTls();   // the alert, when the socket still takes it
+      ERR_clear_error();
+      tlsBroken_ = true;
+      lastError_ = kErrTls;
+      tlsErrorText_ = why;
+      return 0;
+    }
+    if (!FlushTls()) {
+      tlsBroken_ = true;
+      return 0;
+    }
+    if (error == SSL_ERROR_NONE) return rc;
+    if (error == SSL_ERROR_ZERO_RETURN) {
+      lastError_ = kErrClosed;
+      return 0;
+    }
+    if (!FeedTls(waitMs)) return 0;
+  }
+}
+
+bool TTcpClient::FlushTls() {
+  char chunk[16384];
+  for (int got; (got = BIO_read(tlsOut_, chunk, sizeof chunk)) > 0;)
+    if (!SendRaw(chunk, static_cast<size_t>(got))) return false;
+  return true;
+}
+
+bool TTcpClient::FeedTls(int waitMs) {
+  if (!WaitReadable(waitMs)) return false;
+  char chunk[65536];
+  ssize_t got;
+  do got = recv(fd_, chunk, sizeof chunk, 0); while (got < 0 && errno == EINTR);
+  if (got < 0) { lastError_ = errno; return false; }
+  if (got == 0) { lastError_ = kErrClosed; return false; }
+  BIO_write(tlsIn_, chunk, static_cast<int>(got));
+  return true;
+}
+
+bool TTcpClient::FillFromTls(int waitMs) {
+  char chunk[16384];
+  int got = TlsCall([&chunk](SSL* ssl) { return SSL_read(ssl, chunk, sizeof chunk); }, waitMs);
+  if (got <= 0) return false;
+  buffer_.append(chunk, static_cast<size_t>(got));
+  return true;
+}
+
+// Bytes on the socket may be no data at all (a session ticket, say), so
+// what is there is decrypted without waiting: data or the end of the
+// session count, a partial record does not.
+bool TTcpClient::TlsDataWaiting() {
+  if (SSL_pending(ssl_.get()) > 0) return true;
+  int error = lastError_;
+  bool got = FillFromTls(0);
+  bool idle = !got && lastError_ == kErrTimeout;
+  lastError_ = error;
+  return !idle;
+}
+
+// Sends close_notify when it goes out at once; the peer's answer is not
+// awaited.
+void TTcpClient::EndTls() {
+  if (!ssl_) return;
+  if (!tlsBroken_ && fd_ >= 0 && SSL_is_init_finished(ssl_.get())) {
+    ERR_clear_error();
+    SSL_shutdown(ssl_.get());
+    char chunk[1024];
+    for (int got; (got = BIO_read(tlsOut_, chunk, sizeof chunk)) > 0;)
+      if (send(fd_, chunk, static_cast<size_t>(got), MSG_NOSIGNAL | MSG_DONTWAIT) != got) break;
+  }
+  ERR_clear_error();
+  ssl_.reset();
+  tlsIn_ = tlsOut_ = nullptr;
+  tlsBroken_ = false;
 }
 
 } // namespace qm

@@ -1,15 +1,22 @@
 // A small blocking TCP client on POSIX sockets: connect by name (IPv4 or
-// IPv6), send, receive a line / what is there / an exact count with a
-// per-receive time-out, and a close that another thread may call to end a
-// blocked operation at once. Also the URL splitter the HTTP client uses.
+// IPv6), optionally TLS on top (OpenSSL), send, receive a line / what is
+// there / an exact count with a per-receive time-out, and a close that
+// another thread may call to end a blocked operation at once. Also the URL
+// splitter the HTTP client uses.
 #pragma once
 
 #include <sys/socket.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+
+struct ssl_st;
+struct ssl_ctx_st;
+struct bio_st;
 
 namespace qm {
 
@@ -32,6 +39,7 @@ public:
   static constexpr int kErrTimeout = ETIMEDOUT;
   static constexpr int kErrClosed = ECONNRESET;    // the peer ended the connection
   static constexpr int kErrTooLong = EMSGSIZE;     // a line above the limit
+  static constexpr int kErrTls = EPROTO;           // TLS handshake, certificate or record failure
 
   TTcpClient() = default;
   ~TTcpClient();
@@ -42,6 +50,20 @@ public:
   // connect too is bounded by the time-out and ended by Interrupt.
   bool Connect(const std::string& host, const std::string& port);
   bool Connected() const { return fd_ >= 0; }
+  // Runs the TLS handshake on the connection Connect made. The server's
+  // certificate must chain to the trust file (without one, to the system's
+  // authorities) and be issued for serverName, a host name or an IP
+  // address. Afterwards every send and receive is encrypted. Bounded by the
+  // time-out and ended by Interrupt; on failure the connection is closed.
+  bool StartTls(const std::string& serverName);
+  bool Secure() const { return ssl_ != nullptr; }
+  // A PEM file of the authorities to trust instead of the system's; empty
+  // means the system's.
+  void SetTrustFile(const std::string& path) { trustFile_ = path; }
+  const std::string& TrustFile() const { return trustFile_; }
+  // OpenSSL's reason for the last TLS failure (a rejected certificate names
+  // the check that failed); empty when there was none since Connect.
+  const std::string& TlsErrorText() const { return tlsErrorText_; }
   bool SendAll(const void* data, size_t count);
   bool SendString(const std::string& bytes) { return SendAll(bytes.data(), bytes.size()); }
   // A line ending in CR LF or LF (the ending is dropped); fails on time-out,
@@ -55,7 +77,8 @@ public:
   // True when bytes (or a close) are waiting to be read.
   bool DataWaiting();
 
-  // Closes the connection; only the owning thread may call it.
+  // Closes the connection, telling a TLS peer first when that can be done
+  // without waiting; only the owning thread may call it.
   void Close();
   // From any thread: shuts the connection down so a blocked call fails now.
   // The descriptor itself is released by the owner's Close.
@@ -70,9 +93,23 @@ public:
   void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
 
 private:
+  struct TTlsFree {
+    void operator()(ssl_st* ssl) const;
+    void operator()(ssl_ctx_st* context) const;
+  };
+
   bool ConnectTo(int family, const sockaddr* address, socklen_t length);
-  bool WaitReadable();
+  bool SendRaw(const char* data, size_t count);
+  bool WaitReadable(int timeoutMs);
   bool FillBuffer();
+  ssl_ctx_st* TlsContext();
+  void OpenTlsSession(const std::string& serverName);
+  int TlsCall(const std::function<int(ssl_st*)>& call, int waitMs);
+  bool FlushTls();
+  bool FeedTls(int waitMs);
+  bool FillFromTls(int waitMs);
+  bool TlsDataWaiting();
+  void EndTls();
 
   int fd_ = -1;
   std::mutex fdLock_;          // guards fd_ against Interrupt from another thread
@@ -80,6 +117,17 @@ private:
   int lastError_ = 0;
   int timeoutMs_ = 90000;
   std::string buffer_;         // received bytes not yet handed out
+  // TLS: the session reads from and writes to memory buffers whose bytes
+  // this class moves over the socket itself, so the waits, time-outs and
+  // Interrupt work as for plain TCP.
+  std::string trustFile_;
+  std::unique_ptr<ssl_ctx_st, TTlsFree> tlsContext_;   // kept across connections
+  std::string tlsContextTrust_;                        // the trust file it was made with
+  std::unique_ptr<ssl_st, TTlsFree> ssl_;
+  bio_st* tlsIn_ = nullptr;    // owned by ssl_: bytes received for OpenSSL
+  bio_st* tlsOut_ = nullptr;   // owned by ssl_: bytes OpenSSL wants sent
+  bool tlsBroken_ = false;     // a fatal TLS error: no close_notify any more
+  std::string tlsErrorText_;
 };
 
 } // namespace qm

@@ -11,6 +11,16 @@
 
 namespace qm::test {
 
+bool RequestComplete(const std::string& bytes) {
+  size_t headerEnd = bytes.find("\r\n\r\n");
+  if (headerEnd == std::string::npos) return false;
+  headerEnd += 4;
+  const size_t field = bytes.find("Content-Length: ");
+  const size_t wanted =
+      field != std::string::npos && field < headerEnd ? std::strtoul(bytes.c_str() + field + 16, nullptr, 10) : 0;
+  return bytes.size() >= headerEnd + wanted;
+}
+
 TLoopbackServer::TLoopbackServer(Handler handler, int port) : handler_(std::move(handler)) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   int reuse = 1;
@@ -75,15 +85,8 @@ void TLoopbackServer::Serve(int fd) {
 // The header block and a Content-Length body; false when the peer closed.
 bool TLoopbackServer::ReadRequest(int fd, std::string& request) {
   request.clear();
-  size_t headerEnd = std::string::npos;
-  size_t wanted = 0;
   for (;;) {
-    if (headerEnd == std::string::npos && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
-      headerEnd += 4;
-      size_t field = request.find("Content-Length: ");
-      wanted = field != std::string::npos && field < headerEnd ? std::strtoul(request.c_str() + field + 16, nullptr, 10) : 0;
-    }
-    if (headerEnd != std::string::npos && request.size() >= headerEnd + wanted) return true;
+    if (RequestComplete(request)) return true;
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 20) <= 0) {
       if (stop_) return false;

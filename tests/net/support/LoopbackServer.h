@@ -13,6 +13,10 @@
 
 namespace qm::test {
 
+// True once bytes hold a whole request: the header block and as many body
+// bytes as its Content-Length gives.
+bool RequestComplete(const std::string& bytes);
+
 class TLoopbackServer {
 public:
   // handler(fd, request) answers one request; returning false closes the
