@@ -195,14 +195,21 @@ bool TTcpClient::WaitReadable(int timeoutMs) {
 bool TTcpClient::FillBuffer() {
   if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
   if (ssl_) return FillFromTls(timeoutMs_);
-  if (!WaitReadable(timeoutMs_)) return false;
   char chunk[65536];
+  const size_t got = ReceiveRaw(chunk, sizeof chunk, timeoutMs_);
+  buffer_.append(chunk, got);
+  return got > 0;
+}
+
+// Waits at most waitMs for bytes on the socket and reads what is there into
+// chunk; 0 with lastError_ set on time-out, error or the peer's close.
+size_t TTcpClient::ReceiveRaw(char* chunk, size_t size, int waitMs) {
+  if (!WaitReadable(waitMs)) return 0;
   ssize_t got;
-  do got = recv(fd_, chunk, sizeof chunk, 0); while (got < 0 && errno == EINTR);
-  if (got < 0) { lastError_ = errno; return false; }
-  if (got == 0) { lastError_ = kErrClosed; return false; }
-  buffer_.append(chunk, static_cast<size_t>(got));
-  return true;
+  do got = recv(fd_, chunk, size, 0); while (got < 0 && errno == EINTR);
+  if (got < 0) { lastError_ = errno; return 0; }
+  if (got == 0) { lastError_ = kErrClosed; return 0; }
+  return static_cast<size_t>(got);
 }
 
 bool TTcpClient::ReceiveLine(std::string& line, size_t maxLength) {
@@ -370,14 +377,10 @@ bool TTcpClient::FlushTls() {
 }
 
 bool TTcpClient::FeedTls(int waitMs) {
-  if (!WaitReadable(waitMs)) return false;
   char chunk[65536];
-  ssize_t got;
-  do got = recv(fd_, chunk, sizeof chunk, 0); while (got < 0 && errno == EINTR);
-  if (got < 0) { lastError_ = errno; return false; }
-  if (got == 0) { lastError_ = kErrClosed; return false; }
-  BIO_write(tlsIn_, chunk, static_cast<int>(got));
-  return true;
+  const size_t got = ReceiveRaw(chunk, sizeof chunk, waitMs);
+  if (got > 0) BIO_write(tlsIn_, chunk, static_cast<int>(got));
+  return got > 0;
 }
 
 bool TTcpClient::FillFromTls(int waitMs) {

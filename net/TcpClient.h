@@ -101,6 +101,7 @@ private:
   bool ConnectTo(int family, const sockaddr* address, socklen_t length);
   bool SendRaw(const char* data, size_t count);
   bool WaitReadable(int timeoutMs);
+  size_t ReceiveRaw(char* chunk, size_t size, int waitMs);
   bool FillBuffer();
   ssl_ctx_st* TlsContext();
   void OpenTlsSession(const std::string& serverName);

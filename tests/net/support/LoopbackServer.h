@@ -13,6 +13,10 @@
 
 namespace qm::test {
 
+// A listening socket on 127.0.0.1 at port (0: a free one); port is set to
+// the bound one. Throws when it cannot listen.
+int ListenOnLoopback(int& port);
+
 // True once bytes hold a whole request: the header block and as many body
 // bytes as its Content-Length gives.
 bool RequestComplete(const std::string& bytes);

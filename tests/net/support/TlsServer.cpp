@@ -84,15 +84,7 @@ TTlsServer::TTlsServer(const TTestCert& cert, Handler handler) : handler_(std::m
   if (!context_ || SSL_CTX_use_certificate(context_, x509.get()) != 1 || SSL_CTX_use_PrivateKey(context_, key.get()) != 1)
     throw std::runtime_error("TLS server cannot use its certificate");
 
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 8) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    throw std::runtime_error("TLS server cannot listen");
-  port_ = ntohs(address.sin_port);
+  listener_ = ListenOnLoopback(port_);
   thread_ = std::thread([this] { Run(); });
 }
 
