@@ -26,18 +26,15 @@ constexpr Run kRuns[] = {
     {0x200C, 0xFB1F, 1}, {0xFB20, 0xFFFF, 0},
 };
 
-const std::array<uint8_t, 65536>& Table() {
-  static const std::array<uint8_t, 65536> table = [] {
-    std::array<uint8_t, 65536> t{};
-    for (const Run& run : kRuns)
-      for (uint32_t ch = run.first; ch <= run.last; ++ch) t[ch] = run.value;
-    return t;
-  }();
+constexpr std::array<uint8_t, 65536> MakeTable() {
+  std::array<uint8_t, 65536> table{};
+  for (const Run& run : kRuns)
+    for (uint32_t ch = run.first; ch <= run.last; ++ch) table[ch] = run.value;
   return table;
 }
 
 } // namespace
 
-uint8_t CharClass(char16_t ch) { return Table()[ch]; }
+constinit const std::array<uint8_t, 65536> kCharClasses = MakeTable();
 
 } // namespace qm

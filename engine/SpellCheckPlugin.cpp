@@ -4,6 +4,7 @@
 #include "engine/CharClassTable.h"
 #include "engine/CodePages.h"
 #include "engine/DictionaryRegistry.h"
+#include "engine/LineWordScan.h"
 #include "engine/MisprintRecord.h"
 #include "engine/SpellerLibrary.h"
 #include "engine/WordFunctions.h"
@@ -74,14 +75,16 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
   TSynEdit& editor = Editor();
   TSynCustomHighlighter* lexer = editor.Highlighter();
   std::u16string word;
+  TLineWordScan scan;
   for (int line = firstLine; line <= lastLine; ++line) {
     const std::u16string& text = editor.LineText(line);
     const int length = static_cast<int>(text.size());
+    scan.Reset(text);
     bool lexed = false;
     for (int column = 1; column <= length;) {
       int start = column;
       int end = column;
-      WordAt(editor, {column, line}, start, end, word);
+      scan.WordAt(column, start, end, word);
       column = word.empty() ? column + 1 : end + 1;
       if (!HasWordCharacter(word)) continue;
 

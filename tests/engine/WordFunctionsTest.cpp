@@ -2,9 +2,11 @@
 
 #include "engine/CharClassTable.h"
 #include "engine/HeadlessSynEdit.h"
+#include "engine/LineWordScan.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,54 @@ TEST(IsLinkAt, PathsUrlsAddressesAndFileNames) {
     EXPECT_EQ(IsLinkAt(doc.editor, 1, c.column, start, end), c.answer);
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(end, c.end);
+  }
+}
+
+// The link rule as first written: the token is walked from the column
+// backwards and forwards, one column at a time. The line scan must give the
+// same answer and bounds at every column, however it gets there.
+bool ReferenceIsLink(const std::u16string& text, int column, int& start, int& end) {
+  const auto at = [&](int i) { return text[static_cast<size_t>(i - 1)]; };
+  const int n = static_cast<int>(text.size());
+  start = end = column;
+  if (!IsLinkChar(at(column))) return false;
+  int limit = column;
+  while (limit < n && IsLinkChar(at(limit + 1))) ++limit;
+  while (limit > column && at(limit) == u'.') --limit;
+  int colons = 0, dots = 0, slashes = 0, lastDot = 0;
+  const auto count = [&](char16_t ch) {
+    colons += ch == u':';
+    dots += ch == u'.';
+    slashes += ch == u'/' || ch == u'\\';
+  };
+  for (int i = column; i >= 1 && IsLinkChar(at(i)); --i) {
+    count(at(i));
+    if (at(i) == u'.' && lastDot == 0) lastDot = i;
+    start = i;
+  }
+  for (int i = column; i <= limit && IsLinkChar(at(i)); ++i) {
+    count(at(i));
+    if (at(i) == u'.') lastDot = i;
+    end = i;
+  }
+  return (colons <= 1 && dots > 0 && lastDot + 3 >= end) || slashes > 1;
+}
+
+TEST(IsLinkAt, TheLineScanAgreesWithTheColumnWalkEverywhere) {
+  const std::u16string alphabet = u"aZ9.:/\\@-_ '\u00E9.";
+  std::mt19937 random(7);
+  TLineWordScan scan;
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string text(random() % 24, u' ');
+    for (char16_t& ch : text) ch = alphabet[random() % alphabet.size()];
+    scan.Reset(text);
+    for (int column = 1; column <= static_cast<int>(text.size()); ++column) {
+      int start = 0, end = 0, refStart = 0, refEnd = 0;
+      const bool expected = ReferenceIsLink(text, column, refStart, refEnd);
+      ASSERT_EQ(scan.IsLinkAt(column, start, end), expected) << Utf8(text) << " @" << column;
+      ASSERT_EQ(start, refStart) << Utf8(text) << " @" << column;
+      ASSERT_EQ(end, refEnd) << Utf8(text) << " @" << column;
+    }
   }
 }
 

@@ -1,0 +1,81 @@
+#include "engine/LineWordScan.h"
+
+#include "engine/CharClassTable.h"
+
+namespace qm {
+
+void TLineWordScan::Reset(const std::u16string& text) {
+  text_ = &text;
+  run_ = TRun{};
+}
+
+bool TLineWordScan::WordBoundsAt(int column, int& start, int& end) const {
+  const int n = static_cast<int>(text_->size());
+  start = end = column;
+  for (int i = column; i <= n && !IsSeparator(At(i)); ++i) end = i;
+  for (int i = column; i >= 1 && !IsSeparator(At(i)); --i) start = i;
+  for (int k = start; k <= end; ++k)
+    if (!IsEdge(At(k))) {
+      start = k;
+      break;
+    }
+  for (int k = end; k >= start; --k)
+    if (!IsEdge(At(k))) {
+      end = k;
+      break;
+    }
+  return start <= column && column <= end;
+}
+
+const TLineWordScan::TRun& TLineWordScan::RunAt(int column) const {
+  if (column >= run_.start && column <= run_.end) return run_;
+  const int n = static_cast<int>(text_->size());
+  TRun run;
+  run.start = run.end = column;
+  while (run.start > 1 && IsLinkChar(At(run.start - 1))) --run.start;
+  while (run.end < n && IsLinkChar(At(run.end + 1))) ++run.end;
+  run.last = run.end;
+  while (run.last >= run.start && At(run.last) == u'.') --run.last;
+  for (int i = run.start; i <= run.last; ++i) {
+    const char16_t ch = At(i);
+    if (ch == u':') ++run.colons;
+    else if (ch == u'.') ++run.dots, run.lastDot = i;
+    else if (ch == u'/' || ch == u'\\') ++run.slashes;
+  }
+  run_ = run;
+  return run_;
+}
+
+// The token's counts are those of its stretch with the character at the
+// column counted once more, as the token is walked from the column both
+// ways. A token ending closer than four characters after its last full stop,
+// with at most one colon, is a file or host name; two slashes make a path or
+// URL. Asked within the final full stops of a run, the token ends at the
+// column, and every character after the run's last one is a full stop.
+bool TLineWordScan::IsLinkAt(int column, int& start, int& end) const {
+  start = end = column;
+  const char16_t ch = At(column);
+  if (!IsLinkChar(ch)) return false;
+  const TRun& run = RunAt(column);
+  start = run.start;
+  int colons = run.colons + (ch == u':');
+  int dots = run.dots + (ch == u'.');
+  int slashes = run.slashes + (ch == u'/' || ch == u'\\');
+  int lastDot = run.lastDot;
+  end = run.last;
+  if (column > run.last) {
+    end = column;
+    dots += column - run.last;
+    lastDot = column;
+  }
+  return (colons <= 1 && dots > 0 && lastDot + 3 >= end) || slashes > 1;
+}
+
+void TLineWordScan::WordAt(int column, int& start, int& end, std::u16string& word) const {
+  word.clear();
+  if (IsLinkAt(column, start, end)) return;
+  if (WordBoundsAt(column, start, end) && end >= start)
+    word.assign(*text_, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
+}
+
+} // namespace qm
