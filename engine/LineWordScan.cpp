@@ -71,10 +71,13 @@ bool TLineWordScan::IsLinkAt(int column, int& start, int& end) const {
   return (colons <= 1 && dots > 0 && lastDot + 3 >= end) || slashes > 1;
 }
 
+bool TLineWordScan::WordSpanAt(int column, int& start, int& end) const {
+  return !IsLinkAt(column, start, end) && WordBoundsAt(column, start, end) && end >= start;
+}
+
 void TLineWordScan::WordAt(int column, int& start, int& end, std::u16string& word) const {
   word.clear();
-  if (IsLinkAt(column, start, end)) return;
-  if (WordBoundsAt(column, start, end) && end >= start)
+  if (WordSpanAt(column, start, end))
     word.assign(*text_, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
 }
 

@@ -20,6 +20,9 @@ public:
   // Whether column lies inside a link token; start and end are the token's
   // bounds (both column when the character there cannot be in one).
   bool IsLinkAt(int column, int& start, int& end) const;
+  // Whether a checkable word lies at column (none inside a link token);
+  // start and end are set as the two tests above set them.
+  bool WordSpanAt(int column, int& start, int& end) const;
   // The checkable word at column: empty inside a link token.
   void WordAt(int column, int& start, int& end, std::u16string& word) const;
 

@@ -62,8 +62,8 @@ namespace {
 // separator (a blank, a parenthesis, a comma, a CJK character) or a run of
 // apostrophes as a "word"; the upper-case rule would accept most of them,
 // but with that rule off they would be reported as misprints.
-bool HasWordCharacter(const std::u16string& word) {
-  return std::any_of(word.begin(), word.end(), [](char16_t ch) { return CharClass(ch) == 0; });
+bool HasWordCharacter(const std::u16string& text, int start, int end) {
+  return std::any_of(text.begin() + (start - 1), text.begin() + end, [](char16_t ch) { return CharClass(ch) == 0; });
 }
 
 } // namespace
@@ -84,25 +84,25 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
     for (int column = 1; column <= length;) {
       int start = column;
       int end = column;
-      scan.WordAt(column, start, end, word);
-      column = word.empty() ? column + 1 : end + 1;
-      if (!HasWordCharacter(word)) continue;
+      const bool found = scan.WordSpanAt(column, start, end);
+      column = found ? end + 1 : column + 1;
+      if (!found || !HasWordCharacter(text, start, end)) continue;
 
       TPoint pixel;
       if (painting) {
         pixel = editor.BufferToPixel({start, line});
         if (clip && pixel.X > clip->Right) break;
       }
-      bool misprint = false;
       if (lexer) {
         if (!lexed) {
           LexLineTokens(line, text);
           lexed = true;
         }
-        misprint = InScope(AttributeAt(start)) && !IsCorrectWord(word, CheckOptions);
-      } else {
-        misprint = !IsCorrectWord(word, CheckOptions);
+        // Code is never checked: its words are not even copied.
+        if (!InScope(AttributeAt(start))) continue;
       }
+      word.assign(text, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
+      const bool misprint = !IsCorrectWord(word, CheckOptions);
       if (!misprint) continue;
       if (painting) {
         PaintUnderline(pixel.X, pixel.Y, editor.TextWidth(word));
