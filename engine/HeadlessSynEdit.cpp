@@ -56,6 +56,10 @@ uint32_t THeadlessSynEdit::RangeStateBefore(int line) {
   return states_.StateBefore(*highlighter_, lines_, line - 1);
 }
 
+void THeadlessSynEdit::RangeStateLexed(int line, uint32_t state) {
+  if (highlighter_) states_.Lexed(line - 1, state);
+}
+
 bool THeadlessSynEdit::GetHighlighterAttriAtRowCol(TBufferCoord position, TSynHighlighterAttributes*& attribute) {
   attribute = nullptr;
   if (!highlighter_ || position.Line < 1 || position.Line > LineCount()) return false;

@@ -58,6 +58,7 @@ public:
   void SetHighlighter(TSynCustomHighlighter* lexer) override;
   // 0 without a lexer; a line past the end gets the state after the last line.
   uint32_t RangeStateBefore(int line) override;
+  void RangeStateLexed(int line, uint32_t state) override;
   bool GetHighlighterAttriAtRowCol(TBufferCoord position, TSynHighlighterAttributes*& attribute) override;
   const TLineRangeStates& RangeStates() const { return states_; }
 

@@ -57,20 +57,28 @@ void TLineRangeStates::LexThrough(TSynCustomHighlighter& lexer, const std::vecto
     const uint32_t before = line == 0 ? 0 : after_[static_cast<size_t>(line - 1)];
     BeginLine(lexer, lines[static_cast<size_t>(line)], line, before);
     while (!lexer.AtLineEnd()) lexer.NextToken();
-    const uint32_t state = lexer.RangeState();
     ++lexed_;
-    uint32_t& stored = after_[static_cast<size_t>(line)];
-    if (line + 1 >= tail_) {
-      if (state == stored) {
-        // The next line starts as it did when its state was stored.
-        known_ = tail_ = LineCount();
-        return;
-      }
-      tail_ = std::min(line + 2, LineCount());
-    }
-    stored = state;
-    known_ = line + 1;
+    Store(line, lexer.RangeState());
   }
+}
+
+void TLineRangeStates::Lexed(int index, uint32_t state) {
+  if (index == known_ && index < LineCount()) Store(index, state);
+}
+
+// Keeps the state after line, the first line not yet current.
+void TLineRangeStates::Store(int line, uint32_t state) {
+  uint32_t& stored = after_[static_cast<size_t>(line)];
+  if (line + 1 >= tail_) {
+    if (state == stored) {
+      // The next line starts as it did when its state was stored.
+      known_ = tail_ = LineCount();
+      return;
+    }
+    tail_ = std::min(line + 2, LineCount());
+  }
+  stored = state;
+  known_ = line + 1;
 }
 
 void TLineRangeStates::Normalise() {

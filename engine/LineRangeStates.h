@@ -27,6 +27,11 @@ public:
   // known. An index past the last line gives the state after the last line.
   uint32_t StateBefore(TSynCustomHighlighter& lexer, const std::vector<std::u16string>& lines, int index);
 
+  // Someone else lexed the 0-based line index from StateBefore(index) and
+  // reached state: when that line is the next one whose state is unknown,
+  // the state is kept, so the line is not lexed again for the line below.
+  void Lexed(int index, uint32_t state);
+
   int LineCount() const { return static_cast<int>(after_.size()); }
   // Lines whose state is known to be current (from the top).
   int KnownLines() const { return known_; }
@@ -35,6 +40,7 @@ public:
 
 private:
   void LexThrough(TSynCustomHighlighter& lexer, const std::vector<std::u16string>& lines, int last);
+  void Store(int line, uint32_t state);
   void Normalise();
 
   std::vector<uint32_t> after_;  // state after each line

@@ -36,6 +36,7 @@ void TSpellCheckPlugin::LexLineTokens(int line, const std::u16string& text) {
     if (!lexer->TokenText().empty()) tokens_.push_back({lexer->TokenStart() + 1, lexer->TokenAttribute()});
     lexer->NextToken();
   }
+  Editor().RangeStateLexed(line, lexer->RangeState());
 }
 
 TSynHighlighterAttributes* TSpellCheckPlugin::AttributeAt(int column) const {

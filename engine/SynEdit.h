@@ -74,6 +74,12 @@ public:
   virtual TSynCustomHighlighter* Highlighter() const = 0;
   virtual void SetHighlighter(TSynCustomHighlighter* lexer) = 0;
   virtual uint32_t RangeStateBefore(int line) = 0;
+  // The caller lexed line from RangeStateBefore(line) to its end and reached
+  // state; an editor may keep it instead of lexing the line again.
+  virtual void RangeStateLexed(int line, uint32_t state) {
+    (void)line;
+    (void)state;
+  }
   // The attribute of the token covering position; false when no token does.
   virtual bool GetHighlighterAttriAtRowCol(TBufferCoord position, TSynHighlighterAttributes*& attribute) = 0;
 

@@ -317,6 +317,30 @@ TEST(HeadlessSynEditLexing, ReLexingStopsWhereTheOldStatesResume) {
   EXPECT_EQ(editor.RangeStates().LexedLines(), 1001 + 302 + 10);
 }
 
+// A caller that lexes every line in order (the spell checker does) hands
+// each end state back, so no line is lexed twice; a state handed back for a
+// line that is not the next unknown one is ignored.
+TEST(HeadlessSynEditLexing, StatesHandedBackAreKept) {
+  DepthLexer lexer;
+  THeadlessSynEdit editor;
+  Lines lines(300, u"a (b) c");
+  lines[100] = u"((";
+  lines[200] = u")";
+  editor.SetLines(lines);
+  editor.SetHighlighter(&lexer);
+  editor.RangeStateLexed(50, 7);
+  for (int line = 1; line <= 300; ++line) {
+    BeginLine(lexer, lines[static_cast<size_t>(line - 1)], line - 1, editor.RangeStateBefore(line));
+    while (!lexer.AtLineEnd()) lexer.NextToken();
+    editor.RangeStateLexed(line, lexer.RangeState());
+  }
+  EXPECT_EQ(editor.RangeStates().LexedLines(), 0);
+  EXPECT_EQ(editor.RangeStateBefore(51), 0u);
+  EXPECT_EQ(editor.RangeStateBefore(150), 2u);
+  EXPECT_EQ(editor.RangeStateBefore(301), 1u);
+  EXPECT_EQ(editor.RangeStates().LexedLines(), 0);
+}
+
 TEST(HeadlessSynEditLexing, IncrementalStatesEqualLexingTheWholeDocument) {
   std::mt19937 random(11);
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
