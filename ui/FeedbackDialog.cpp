@@ -82,6 +82,8 @@ void TdlgFeedback::CreateControls() {
   memoBugDescription = new QPlainTextEdit(this);
   memoBugDescription->setObjectName("memoBugDescription");
   memoBugDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memoBugDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memoBugDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memoBugDescription->setTabChangesFocus(true);
   connect(memoBugDescription, &QPlainTextEdit::textChanged, this, [this] { LimitMessageLength(); });
   cbAttachDebug = BoldCheckBox(this, "cbAttachDebug", "Attach additional debug info");
