@@ -8,11 +8,11 @@
 //   one kind are taken together before the scan for the closing quote.
 #include "lexers/SynAsmSyn.h"
 
-#include "lexers/ClassicScan.h"
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace classic;
+using namespace scan;
 
 namespace {
 
@@ -50,56 +50,10 @@ constexpr std::string_view kKeywords[] = {
 
 } // namespace
 
-TSynAsmSyn::TSynAsmSyn() {
-  SetScanCaseSensitive(false);
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
-  SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = identifier;
-
-  for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
-  SetDefaultFilter("x86 Assembly Files (*.asm)|*.asm");
-}
-
-TSynHighlighterAttributes* TSynAsmSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
-}
+TSynAsmSyn::TSynAsmSyn() : TSynClassicLexer(kKeywords, "x86 Assembly Files (*.asm)|*.asm") {}
 
 void TSynAsmSyn::NextToken() {
-  tokenPos_ = run_;
-  const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  Dispatch(ch);
+  if (StartToken()) Dispatch(Cur());
 }
 
 void TSynAsmSyn::Dispatch(char16_t ch) {
@@ -108,60 +62,21 @@ void TSynAsmSyn::Dispatch(char16_t ch) {
     case u'#':
       return CommentToLineEnd();
     case u'/':
-      return SlashProc();
+      if (Ch(run_ + 1) == u'/') return CommentToLineEnd();
+      return SymbolProc();
     case u'"':
     case u'\'':
-      return StringProc(ch);
+      return StringProc(true);  // three opening quotes of either kind go together
     case u'!': case u'$': case u'%': case u'&': case u'(': case u')': case u'*': case u'+': case u',':
     case u'-': case u'.': case u':': case u'<': case u'=': case u'>': case u'?': case u'@': case u'[':
     case u']': case u'\\': case u'^': case u'{': case u'|': case u'}': case u'~':
       return SymbolProc();
     default:
-      if (ch <= 32) {
-        kind_ = tkSpace;
-        run_ = SpaceEnd(ScanText(), run_);
-      } else if (IsDigit(ch)) {
-        NumberProc();
-      } else if (IsWordStart(ch)) {
-        IdentProc();
-      } else {
-        kind_ = tkUnknown;
-        ++run_;
-      }
+      if (ch <= 32) return SpaceToken(tkSpace);
+      // A digit, then letters and digits: «10», «0FFh», «0x1F», «101b».
+      if (IsDigit(ch)) return TokenTo(tkNumber, IdentEnd(ScanText(), run_));
+      return WordOrUnknownProc(ch);
   }
-}
-
-void TSynAsmSyn::CommentToLineEnd() {
-  kind_ = tkComment;
-  run_ = LineEnd(ScanText(), run_);
-}
-
-void TSynAsmSyn::SlashProc() {
-  if (Ch(run_ + 1) == u'/') return CommentToLineEnd();
-  SymbolProc();
-}
-
-void TSynAsmSyn::StringProc(char16_t quote) {
-  kind_ = tkString;
-  run_ += Ch(run_ + 1) == quote && Ch(run_ + 2) == quote ? 3 : 1;
-  run_ = QuotedEnd(ScanText(), run_, quote);
-}
-
-// A digit, then letters and digits: «10», «0FFh», «0x1F», «101b».
-void TSynAsmSyn::NumberProc() {
-  kind_ = tkNumber;
-  run_ = WordEnd(ScanText(), run_);
-}
-
-void TSynAsmSyn::IdentProc() {
-  run_ = WordEnd(ScanText(), run_);
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
-  kind_ = keywords_.Find(word, tkIdentifier);
-}
-
-void TSynAsmSyn::SymbolProc() {
-  kind_ = tkSymbol;
-  ++run_;
 }
 
 } // namespace qm

@@ -11,11 +11,11 @@
 //   one follows, is a variable.
 #include "lexers/SynBatSyn.h"
 
-#include "lexers/ClassicScan.h"
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace classic;
+using namespace scan;
 
 namespace {
 
@@ -30,101 +30,46 @@ constexpr std::string_view kKeywords[] = {
 
 } // namespace
 
-TSynBatSyn::TSynBatSyn() {
+TSynBatSyn::TSynBatSyn() : TSynStatelessLexer(tkNull) {
   SetScanCaseSensitive(false);
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("Key");
-  auto* number = AddAttribute("Number");
-  auto* space = AddAttribute("Space");
-  auto* variable = AddAttribute("Variable");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  number->SetForeground(0x000080);
-  variable->SetForeground(0x800080);
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, -1, -1}, "Key");  // no string, no symbol
+  AddKindAttribute(tkVariable, "Variable", 0, 0x800080);
+  ShowKindAs(tkUnknown, tkIdentifier);
   SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkUnknown] = identifier;
-  byKind_[tkVariable] = variable;
 
   for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
   SetDefaultFilter("MS-DOS Batch Files (*.bat;*.cmd)|*.bat;*.cmd");
 }
 
-TSynHighlighterAttributes* TSynBatSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    default: return nullptr;  // no string, no symbol attribute
-  }
-}
-
 void TSynBatSyn::NextToken() {
-  tokenPos_ = run_;
-  const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  Dispatch(ch);
+  if (StartToken()) Dispatch(Cur());
 }
 
 void TSynBatSyn::Dispatch(char16_t ch) {
   switch (ch) {
     case u':':
-      return ColonProc();
+      if (Ch(run_ + 1) == u':') return LineEndToken(tkComment);
+      return Token(tkIdentifier, 1);
     case u'%':
       return VariableProc();
     default:
-      if (ch <= 32) {
-        kind_ = tkSpace;
-        run_ = SpaceEnd(ScanText(), run_);
-      } else if (IsDigit(ch)) {
-        kind_ = tkNumber;
-        while (IsDigit(Cur())) ++run_;
-      } else if (IsWordStart(ch)) {
-        IdentProc();
-      } else {
-        kind_ = tkUnknown;
-        ++run_;
-      }
+      if (ch <= 32) return SpaceToken(tkSpace);
+      if (IsDigit(ch)) return TokenTo(tkNumber, RunEnd(ScanText(), run_, IsDigit));
+      if (IsIdentStart(ch)) return IdentProc();
+      return Token(tkUnknown, 1);
   }
-}
-
-void TSynBatSyn::ColonProc() {
-  if (Ch(run_ + 1) == u':') {
-    kind_ = tkComment;
-    run_ = LineEnd(ScanText(), run_);
-    return;
-  }
-  kind_ = tkIdentifier;
-  ++run_;
 }
 
 void TSynBatSyn::VariableProc() {
   kind_ = tkVariable;
-  ++run_;
-  while (IsWordChar(Cur())) ++run_;
+  run_ = IdentEnd(ScanText(), run_ + 1);
   if (Cur() == u'%') ++run_;
 }
 
 void TSynBatSyn::IdentProc() {
-  run_ = WordEnd(ScanText(), run_);
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
-  if (word == u"rem" && Cur() <= 32) {
-    kind_ = tkComment;
-    run_ = LineEnd(ScanText(), run_);
-    return;
-  }
+  run_ = IdentEnd(ScanText(), run_);
+  const std::u16string_view word = TokenScanText();
+  if (word == u"rem" && Cur() <= 32) return LineEndToken(tkComment);
   kind_ = keywords_.Find(word, tkIdentifier);
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <string_view>
 
 namespace qm {
 
-class TSynBatSyn : public TSynCustomHighlighter {
+class TSynBatSyn : public TSynStatelessLexer {
 public:
   enum TtkTokenKind : int {
     tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkUnknown, tkVariable,
@@ -23,25 +23,14 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"MS-DOS Batch"; }
 
-  // No state: every line is lexed on its own.
-  void ResetRangeState() override {}
-  void SetRangeState(uint32_t) override {}
-  uint32_t RangeState() const override { return 0; }
-
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override { return byKind_[kind_]; }
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
 private:
   void Dispatch(char16_t ch);
-  void ColonProc();
   void VariableProc();
   void IdentProc();
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[tkVariable + 1] = {};
 };
 
 } // namespace qm

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/CFamilyLexer.h"
 
 #include <span>
 #include <string_view>
 
 namespace qm {
 
-class TSynCSSyn : public TSynCustomHighlighter {
+class TSynCSSyn : public TSynCFamilyLexer<TSynCSSyn> {
 public:
   // tkAsm is never produced: C# has no assembler keywords, but the
   // "Assembler" attribute belongs to the lexer's attribute list.
@@ -33,32 +33,19 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"C#"; }
 
-  void StartLine(std::u16string_view line, int lineIndex) override;
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // The 75 keywords.
   static std::span<const std::string_view> Keywords();
 
 private:
+  friend class TSynCFamilyLexer<TSynCSSyn>;  // its CodeProc calls NumberProc and IdentProc
+
   void Dispatch(char16_t ch);
-  void SymbolProc(int length);
-  void UnknownProc();
-  void SlashProc();
-  void CommentBody();
-  void StringBody();
-  void CharProc();
-  void DirectiveBody();
-  void DirectiveEndProc();
   void IdentProc();
   void NumberProc();
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  bool openerNext_ = false;  // a preprocessor token stopped before "/*"
-  TSynHighlighterAttributes* byKind_[11] = {};
 };
 
 } // namespace qm

@@ -23,13 +23,13 @@
 // like a literal.
 #include "lexers/SynCobolSyn.h"
 
-#include "lexers/ClassicScan.h"
+#include "lexers/LineScan.h"
 
 #include <algorithm>
 
 namespace qm {
 
-using namespace classic;
+using namespace scan;
 
 namespace {
 
@@ -78,69 +78,27 @@ constexpr std::string_view kPreprocessorWords[] = {
     "basis", "cbl", "copy", "eject", "insert", "process", "replace", "skip1", "skip2", "skip3", "title",
 };
 
-bool IsCobolWordChar(char16_t ch) { return IsWordChar(ch) || ch == u'-'; }
+bool IsCobolWordChar(char16_t ch) { return IsIdentChar(ch) || ch == u'-'; }
 
 } // namespace
 
-TSynCobolSyn::TSynCobolSyn() {
+TSynCobolSyn::TSynCobolSyn() : TSynTokenLexer(tkNull) {
   SetScanCaseSensitive(false);
-  auto* areaA = AddAttribute("Area_A_Identifier");
-  auto* boolean = AddAttribute("Booleanvalue");
-  auto* comment = AddAttribute("Comment");
-  auto* debug = AddAttribute("DebuggingLines");
-  auto* identifier = AddAttribute("Identifier");
-  auto* indicator = AddAttribute("IndicatorArea");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* preprocessor = AddAttribute("Preprocessor");
-  auto* sequence = AddAttribute("SequenceNumberArea");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* tag = AddAttribute("TagArea");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  areaA->SetStyle(fsBold);
-  key->SetStyle(fsBold);
-  boolean->SetForeground(0x008080);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
-  preprocessor->SetForeground(0x008000);
-  sequence->SetForeground(0x808080);
-  indicator->SetForeground(0x800080);
-  tag->SetForeground(0x808080);
-  debug->SetForeground(0x808000);
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, -1});  // no symbol
+  AddKindAttribute(tkAreaAIdentifier, "Area_A_Identifier", fsBold);
+  AddKindAttribute(tkBoolean, "Booleanvalue", 0, 0x008080);
+  AddKindAttribute(tkDebugLines, "DebuggingLines", 0, 0x808000);
+  AddKindAttribute(tkIndicator, "IndicatorArea", 0, 0x800080);
+  AddKindAttribute(tkPreprocessor, "Preprocessor", 0, 0x008000);
+  AddKindAttribute(tkSequence, "SequenceNumberArea", 0, 0x808080);
+  AddKindAttribute(tkTagArea, "TagArea", 0, 0x808080);
+  ShowKindAs(tkUnknown, tkIdentifier);
   SaveAttributeDefaults();
-
-  byKind_[tkAreaAIdentifier] = areaA;
-  byKind_[tkBoolean] = boolean;
-  byKind_[tkComment] = comment;
-  byKind_[tkDebugLines] = debug;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkIndicator] = indicator;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkPreprocessor] = preprocessor;
-  byKind_[tkSequence] = sequence;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkTagArea] = tag;
-  byKind_[tkUnknown] = identifier;
 
   for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
   for (std::string_view word : kBooleanValues) keywords_.Add(word, tkBoolean);
   for (std::string_view word : kPreprocessorWords) keywords_.Add(word, tkPreprocessor);
   SetDefaultFilter("COBOL Files (*.cbl;*.cob)|*.cbl;*.cob");
-}
-
-TSynHighlighterAttributes* TSynCobolSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    default: return nullptr;  // no symbol attribute
-  }
 }
 
 void TSynCobolSyn::SetAreaAStartPos(int value) { areaAStart_ = std::clamp(value, 0, areaBStart_); }
@@ -155,26 +113,19 @@ char16_t TSynCobolSyn::Indicator() const { return areaAStart_ > 0 ? Ch(areaAStar
 int TSynCobolSyn::CodeLimit() const { return std::min(len_, codeEnd_ + 1); }
 
 void TSynCobolSyn::NextToken() {
-  tokenPos_ = run_;
-  if (run_ >= len_) {
-    kind_ = tkNull;
-    SetLineEnd();
-  } else if (run_ < areaAStart_ - 1) {
+  if (!StartToken()) return;
+  if (run_ < areaAStart_ - 1) {
     SequenceProc();
   } else if (run_ == areaAStart_ - 1) {
     IndicatorProc();
   } else if (run_ > codeEnd_) {
-    kind_ = tkTagArea;
-    run_ = len_;
+    TokenTo(tkTagArea, len_);
   } else {
     CodeAreaToken();
   }
 }
 
-void TSynCobolSyn::SequenceProc() {
-  kind_ = tkSequence;
-  run_ = std::min(len_, areaAStart_ - 1);
-}
+void TSynCobolSyn::SequenceProc() { TokenTo(tkSequence, std::min(len_, areaAStart_ - 1)); }
 
 // A line that is neither a continuation nor a comment or debugging line
 // ends the wait for a continuation.
@@ -195,13 +146,9 @@ void TSynCobolSyn::CodeAreaToken() {
   switch (Indicator()) {
     case u'*':
     case u'/':
-      kind_ = tkComment;
-      run_ = CodeLimit();
-      return;
+      return TokenTo(tkComment, CodeLimit());
     case u'd':
-      kind_ = tkDebugLines;
-      run_ = CodeLimit();
-      return;
+      return TokenTo(tkDebugLines, CodeLimit());
     default:
       break;
   }
@@ -229,7 +176,7 @@ void TSynCobolSyn::Dispatch(char16_t ch) {
     case u'\'':
       return LiteralOpen(ch);
     case u'=':
-      if (CodeCh(run_ + 1) != u'=') return UnknownProc();
+      if (CodeCh(run_ + 1) != u'=') return Token(tkUnknown, 1);
       kind_ = tkString;
       run_ += 2;
       return PseudoTextBody();
@@ -238,12 +185,12 @@ void TSynCobolSyn::Dispatch(char16_t ch) {
     case u'.':
       if (IsDigit(CodeCh(run_ + 1)) || (ch != u'.' && CodeCh(run_ + 1) == u'.' && IsDigit(CodeCh(run_ + 2))))
         return NumberProc();
-      return UnknownProc();
+      return Token(tkUnknown, 1);
     default:
       if (ch <= 32) return SpaceProc();
       if (IsDigit(ch)) return DigitsStartWord() ? WordProc() : NumberProc();
-      if (IsWordStart(ch)) return WordProc();
-      return UnknownProc();
+      if (IsIdentStart(ch)) return WordProc();
+      return Token(tkUnknown, 1);
   }
 }
 
@@ -345,7 +292,7 @@ bool TSynCobolSyn::DigitsStartWord() const {
   int i = run_;
   while (IsDigit(CodeCh(i))) ++i;
   const char16_t next = CodeCh(i);
-  return IsWordStart(next) || (next == u'-' && IsWordChar(CodeCh(i + 1)));
+  return IsIdentStart(next) || (next == u'-' && IsIdentChar(CodeCh(i + 1)));
 }
 
 // Letters, digits, "_" and inner hyphens; a hyphen at the end belongs to the
@@ -357,9 +304,5 @@ void TSynCobolSyn::WordProc() {
   kind_ = keywords_.Find(word, tokenPos_ < areaBStart_ ? tkAreaAIdentifier : tkIdentifier);
 }
 
-void TSynCobolSyn::UnknownProc() {
-  kind_ = tkUnknown;
-  ++run_;
-}
 
 } // namespace qm

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <string_view>
 
 namespace qm {
 
-class TSynCobolSyn : public TSynCustomHighlighter {
+class TSynCobolSyn : public TSynTokenLexer {
 public:
   enum TtkTokenKind : int {
     tkAreaAIdentifier, tkBoolean, tkComment, tkDebugLines, tkIdentifier, tkIndicator, tkKey, tkNull, tkNumber,
@@ -36,9 +36,6 @@ public:
   // A value this lexer never produces reads as normal code.
   void SetRangeState(uint32_t state) override { range_ = state <= rsAposStringMayBe ? state : rsUnknown; }
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override { return byKind_[kind_]; }
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // Column settings, as 0-based character indexes: area A starts at
   // AreaAStartPos (the indicator is the character before it, the sequence
@@ -69,14 +66,11 @@ private:
   bool DigitsStartWord() const;
   void NumberProc();
   void WordProc();
-  void UnknownProc();
 
   TKeywordTable keywords_;
   int areaAStart_ = 7;
   int areaBStart_ = 11;
   int codeEnd_ = 71;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[tkUnknown + 1] = {};
 };
 
 } // namespace qm

@@ -12,13 +12,11 @@
 //   (state 10).
 #include "lexers/SynCppSyn.h"
 
-#include "lexers/CFamilyScan.h"
-
-#include <iterator>
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace cfamily;
+using namespace scan;
 
 namespace {
 
@@ -44,42 +42,15 @@ char16_t Lower(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char
 std::span<const std::string_view> TSynCppSyn::Keywords() { return kKeywords; }
 
 TSynCppSyn::TSynCppSyn() {
-  auto* assembler = AddAttribute("Assembler");
-  auto* comment = AddAttribute("Comment");
-  auto* directive = AddAttribute("Preprocessor");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  auto* illegal = AddAttribute("IllegalChar");
-  auto* character = AddAttribute("Character");
-  auto* floating = AddAttribute("Float");
-  auto* hex = AddAttribute("Hexadecimal");
-  auto* octal = AddAttribute("Octal");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  directive->SetForeground(0x008000);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
+  AddKindAttribute(tkAsm, "Assembler");
+  AddKindAttribute(tkDirective, "Preprocessor", 0, 0x008000);
+  AddKindAttribute(tkUnknown, "IllegalChar");
+  AddKindAttribute(tkChar, "Character");
+  AddKindAttribute(tkFloat, "Float");
+  AddKindAttribute(tkHex, "Hexadecimal");
+  AddKindAttribute(tkOctal, "Octal");
   SaveAttributeDefaults();
-
-  byKind_[tkAsm] = assembler;
-  byKind_[tkComment] = comment;
-  byKind_[tkDirective] = directive;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = illegal;
-  byKind_[tkChar] = character;
-  byKind_[tkFloat] = floating;
-  byKind_[tkHex] = hex;
-  byKind_[tkOctal] = octal;
 
   keywords_.Add({"asm", "_asm", "__asm"}, kAsmKeyword);  // first: a word keeps the kind it was added with
   for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
@@ -94,26 +65,13 @@ void TSynCppSyn::StartLine(std::u16string_view line, int lineIndex) {
   size_t i = 0;
   while (i < line.size() && line[i] != u'\0' && line[i] <= 32) ++i;
   hashLine_ = i < line.size() && line[i] == u'#';
-  openerNext_ = false;
-  TSynCustomHighlighter::StartLine(line, lineIndex);
+  TSynCFamilyLexer::StartLine(line, lineIndex);
 }
 
 void TSynCppSyn::NextToken() {
   asmStart_ = false;
-  const bool opener = openerNext_;
-  openerNext_ = false;
-  tokenPos_ = run_;
-  const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  if (ch == u'\n' || ch == u'\r') {
-    kind_ = tkSpace;
-    ++run_;
-    return;
-  }
+  const bool opener = TakeOpener();
+  if (!StartCodeToken() || ContinuedLineProc()) return;
   switch (range_) {
     case rsAnsiC:
     case rsAnsiCAsm:
@@ -122,103 +80,56 @@ void TSynCppSyn::NextToken() {
       kind_ = tkComment;
       if (opener) run_ += 2;  // the "/*" the preprocessor token stopped at: "/*/" does not close
       return CommentBody();
-    case rsMultiLineString:
-      range_ = rsUnknown;
-      kind_ = tkString;
-      return StringBody();
-    case rsMultiLineDirective:
-      return DirectiveEndProc();
     default:
-      return Dispatch(ch);
+      return Dispatch(Cur());
   }
 }
 
 void TSynCppSyn::Dispatch(char16_t ch) {
   switch (ch) {
     case u'"':
-      kind_ = tkString;
-      ++run_;
-      return StringBody();
+      return ContinuedStringProc();
     case u'\'':
-      return CharProc();
+      return TokenTo(tkChar, EscapedQuotedEnd(ScanText(), run_ + 1, u'\''));
     case u'#':
+      if (!hashLine_) return Token(tkUnknown, 1);
       return DirectiveProc();
     case u'/':
       return SlashProc();
-    case u'.':
-      if (IsDigit(Ch(run_ + 1))) return NumberProc();
-      return SymbolProc(OperatorLength(ScanText(), run_));
     case u';':
-      SymbolProc(1);
+      Token(tkSymbol, 1);
       if (range_ == rsAsm) range_ = rsUnknown;
       return;
     case u'{':
-      SymbolProc(1);
+      Token(tkSymbol, 1);
       if (range_ == rsAsm) {
         range_ = rsAsmBlock;
         asmStart_ = true;
       }
       return;
     case u'}':
-      SymbolProc(1);
+      Token(tkSymbol, 1);
       if (range_ == rsAsmBlock) range_ = rsUnknown;
       return;
-    case u'!': case u'%': case u'&': case u'(': case u')': case u'*': case u'+': case u',': case u'-':
-    case u':': case u'<': case u'=': case u'>': case u'?': case u'[': case u']': case u'^': case u'|':
-    case u'~':
-      return SymbolProc(OperatorLength(ScanText(), run_));
     default:
-      if (ch <= 32) return SpaceProc();
-      if (IsDigit(ch)) return NumberProc();
-      if (IsIdentStart(ch)) return IdentProc();
-      return UnknownProc();  // "@", "$", backslash, backquote, codes above 126
+      return CodeProc(ch);  // unknown: "@", "$", backslash, backquote, codes above 126
   }
 }
 
-void TSynCppSyn::SpaceProc() {
-  kind_ = tkSpace;
-  run_ = SpaceEnd(ScanText(), run_);
-}
-
-void TSynCppSyn::SymbolProc(int length) {
-  kind_ = tkSymbol;
-  run_ += length;
-}
-
-void TSynCppSyn::UnknownProc() {
-  kind_ = tkUnknown;
-  ++run_;
-}
-
+// A block comment opened in an assembler region returns to it when it closes.
 void TSynCppSyn::SlashProc() {
-  switch (Ch(run_ + 1)) {
-    case u'*':
-      range_ = range_ == rsAsm ? rsAnsiCAsm : range_ == rsAsmBlock ? rsAnsiCAsmBlock : rsAnsiC;
-      kind_ = tkComment;
-      run_ += 2;
-      return CommentBody();
-    case u'/':
-      kind_ = tkComment;
-      run_ = LineEnd(ScanText(), run_ + 2);
-      return;
-    default:
-      return SymbolProc(OperatorLength(ScanText(), run_));
-  }
+  if (Ch(run_ + 1) == u'/') return LineEndToken(tkComment);
+  if (Ch(run_ + 1) != u'*') return OperatorProc();
+  range_ = range_ == rsAsm ? rsAnsiCAsm : range_ == rsAsmBlock ? rsAnsiCAsmBlock : rsAnsiC;
+  kind_ = tkComment;
+  run_ += 2;
+  CommentBody();
 }
 
 // The rest of a block comment from the scan position: through "*/", or to the
 // line's end with the state kept.
 void TSynCppSyn::CommentBody() {
-  const int close = CommentCloseEnd(ScanText(), run_);
-  if (close < 0) {
-    run_ = LineEnd(ScanText(), run_);
-    return;
-  }
-  run_ = close;
-  CloseComment();
-}
-
-void TSynCppSyn::CloseComment() {
+  if (!RunToCloser(u"*/")) return;
   switch (range_) {
     case rsAnsiCAsm:
       range_ = rsAsm;
@@ -234,59 +145,9 @@ void TSynCppSyn::CloseComment() {
   }
 }
 
-// A string from the scan position (the opening quote already taken).
-void TSynCppSyn::StringBody() {
-  bool continued = false;
-  run_ = QuotedEnd(ScanText(), run_, u'"', true, continued);
-  if (continued) range_ = rsMultiLineString;
-}
-
-void TSynCppSyn::CharProc() {
-  kind_ = tkChar;
-  bool continued = false;
-  run_ = QuotedEnd(ScanText(), run_ + 1, u'\'', false, continued);
-}
-
-void TSynCppSyn::DirectiveProc() {
-  if (!hashLine_) return UnknownProc();
-  kind_ = tkDirective;
-  ++run_;
-  DirectiveBody();
-}
-
-void TSynCppSyn::DirectiveBody() {
-  TDirectiveStop stop;
-  run_ = DirectiveEnd(ScanText(), run_, stop);
-  switch (stop) {
-    case TDirectiveStop::LineComment:
-      range_ = rsUnknown;
-      break;
-    case TDirectiveStop::BlockComment:
-      range_ = rsDirectiveComment;
-      openerNext_ = true;
-      break;
-    case TDirectiveStop::Continued:
-      range_ = rsMultiLineDirective;
-      break;
-    case TDirectiveStop::LineEnd:
-      break;
-  }
-}
-
-// State 11: the preprocessor line goes on from the scan position. When it
-// would stop at once (a comment right here), the comment is lexed instead,
-// so no empty token is reported.
-void TSynCppSyn::DirectiveEndProc() {
-  range_ = rsUnknown;
-  kind_ = tkDirective;
-  DirectiveBody();
-  if (run_ == tokenPos_) NextToken();
-}
-
 void TSynCppSyn::IdentProc() {
-  while (IsIdentChar(Cur())) ++run_;
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
-  kind_ = keywords_.Find(word, tkIdentifier);
+  run_ = IdentEnd(ScanText(), run_);
+  kind_ = keywords_.Find(TokenScanText(), tkIdentifier);
   if (kind_ == kAsmKeyword) {
     kind_ = tkKey;
     range_ = rsAsm;
@@ -417,21 +278,6 @@ int TSynCppSyn::TokenKind() const {
   return kind_;
 }
 
-TSynHighlighterAttributes* TSynCppSyn::TokenAttribute() const {
-  const int kind = TokenKind();
-  return kind >= 0 && kind < static_cast<int>(std::size(byKind_)) ? byKind_[kind] : nullptr;
-}
-
-TSynHighlighterAttributes* TSynCppSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
-}
+TSynHighlighterAttributes* TSynCppSyn::TokenAttribute() const { return KindAttribute(TokenKind()); }
 
 } // namespace qm

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/CFamilyLexer.h"
 
 #include <span>
 #include <string_view>
 
 namespace qm {
 
-class TSynCppSyn : public TSynCustomHighlighter {
+class TSynCppSyn : public TSynCFamilyLexer<TSynCppSyn> {
 public:
   enum TtkTokenKind : int {
     tkAsm, tkComment, tkDirective, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace,
@@ -40,24 +40,16 @@ public:
   void NextToken() override;
   TSynHighlighterAttributes* TokenAttribute() const override;
   int TokenKind() const override;
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // The 95 keywords, "asm", "_asm" and "__asm" among them.
   static std::span<const std::string_view> Keywords();
 
 private:
+  friend class TSynCFamilyLexer<TSynCppSyn>;  // its CodeProc calls NumberProc and IdentProc
+
   void Dispatch(char16_t ch);
-  void SpaceProc();
-  void SymbolProc(int length);
-  void UnknownProc();
   void SlashProc();
   void CommentBody();
-  void CloseComment();
-  void StringBody();
-  void CharProc();
-  void DirectiveProc();
-  void DirectiveBody();
-  void DirectiveEndProc();
   void IdentProc();
   void NumberProc();
   // Whether ch (either case) occurs in the scan copy from index from up to,
@@ -65,11 +57,8 @@ private:
   bool Occurs(int from, int to, char16_t lower) const;
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
   bool asmStart_ = false;  // the current token opened an assembler region
   bool hashLine_ = false;  // the line's first character above code 32 is "#"
-  bool openerNext_ = false; // a preprocessor token stopped before "/*"
-  TSynHighlighterAttributes* byKind_[15] = {};
 };
 
 } // namespace qm

@@ -10,7 +10,11 @@
 //   line state; "//" is not a comment.
 #include "lexers/SynCssSyn.h"
 
+#include "lexers/LineScan.h"
+
 namespace qm {
+
+using namespace scan;
 
 namespace {
 
@@ -18,9 +22,7 @@ namespace {
 constexpr TColor kNavy = 0x800000, kMaroon = 0x000080, kGreen = 0x008000, kBlue = 0xFF0000, kRed = 0x0000FF,
                  kPurple = 0x800080, kGray = 0x808080, kOlive = 0x008080;
 
-bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 // The scan copy is lower-cased.
-bool IsHexDigit(char16_t ch) { return IsDigit(ch) || (ch >= u'a' && ch <= u'f'); }
 bool IsPropertyChar(char16_t ch) { return IsDigit(ch) || (ch >= u'a' && ch <= u'z') || ch == u'-' || ch == u'_'; }
 
 // Standard property names: CSS 2.1 and the common CSS 3 modules.
@@ -89,31 +91,19 @@ constexpr std::string_view kProperties[] = {
 
 } // namespace
 
-TSynCssSyn::TSynCssSyn() {
-  property_ = AddAttribute("Property");
-  reservedWord_ = AddAttribute("ReservedWord");
-  undefinedProperty_ = AddAttribute("UndefinedProperty");
-  space_ = AddAttribute("Space");
-  colorValue_ = AddAttribute("ColorValue");
-  number_ = AddAttribute("Number");
-  symbol_ = AddAttribute("Symbol");
-  text_ = AddAttribute("Text");
-  value_ = AddAttribute("Value");
-  comment_ = AddAttribute("Comment");
-  string_ = AddAttribute("String");
-
-  property_->SetForeground(kNavy);
-  property_->SetStyle(fsBold);
-  reservedWord_->SetForeground(kMaroon);
-  reservedWord_->SetStyle(fsBold);
-  undefinedProperty_->SetForeground(kRed);
-  undefinedProperty_->SetStyle(fsBold);
-  colorValue_->SetForeground(kPurple);
-  number_->SetForeground(kBlue);
-  value_->SetForeground(kOlive);
-  comment_->SetForeground(kGray);
-  comment_->SetStyle(fsItalic);
-  string_->SetForeground(kGreen);
+TSynCssSyn::TSynCssSyn() : TSynTokenLexer(tkEndOfLine) {
+  AddKindAttribute(tkProperty, "Property", fsBold, kNavy);
+  AddKindAttribute(tkReservedWord, "ReservedWord", fsBold, kMaroon);
+  AddKindAttribute(tkUndefinedProperty, "UndefinedProperty", fsBold, kRed);
+  AddKindAttribute(tkSpace, "Space");
+  AddKindAttribute(tkColorValue, "ColorValue", 0, kPurple);
+  AddKindAttribute(tkNumber, "Number", 0, kBlue);
+  AddKindAttribute(tkSymbol, "Symbol");
+  AddKindAttribute(tkText, "Text");
+  AddKindAttribute(tkValue, "Value", 0, kOlive);
+  AddKindAttribute(tkComment, "Comment", fsItalic, kGray);
+  AddKindAttribute(tkString, "String", 0, kGreen);
+  SetRoleKinds(tkComment, -1, tkReservedWord, tkString, tkSpace, tkSymbol);
   SaveAttributeDefaults();
 
   for (std::string_view name : kProperties) properties_.Add(name, tkProperty);
@@ -156,14 +146,10 @@ void TSynCssSyn::NextToken() {
 
 void TSynCssSyn::Dispatch() {
   const char16_t c = Cur();
-  if (run_ >= len_) {
-    kind_ = tkEndOfLine;
-    SetLineEnd();
-    return;
-  }
+  if (run_ >= len_) return EndLineToken();
   switch (c) {
     case u'"': return String();
-    case u'#': return Colour();
+    case u'#': return TokenTo(tkColorValue, RunEnd(ScanText(), run_ + 1, IsHexDigit));
     case u',':
     case u':': return Symbol(rsValue);
     case u';': return Symbol(rsAfterSemicolon);
@@ -174,22 +160,10 @@ void TSynCssSyn::Dispatch() {
     case u'.': return Number();
     default: break;
   }
-  if (c == 10 || c == 13) {
-    kind_ = tkSpace;
-    ++run_;
-  } else if (c <= 32) {
-    Whitespace();
-  } else if (IsDigit(c)) {
-    Number();
-  } else {
-    Word();
-  }
-}
-
-void TSynCssSyn::Whitespace() {
-  kind_ = tkSpace;
-  ++run_;
-  while (run_ < len_ && Cur() <= 32) ++run_;
+  if (BreakToken(tkSpace)) return;
+  if (c <= 32) return SpaceToken(tkSpace);
+  if (IsDigit(c)) return Number();
+  Word();
 }
 
 void TSynCssSyn::Symbol(uint32_t newState) {
@@ -206,24 +180,8 @@ void TSynCssSyn::String() {
   if (run_ < len_) ++run_;
 }
 
-void TSynCssSyn::Colour() {
-  kind_ = tkColorValue;
-  ++run_;
-  while (IsHexDigit(Cur())) ++run_;
-}
-
 // The first character, then digits and dots, stopping before "..".
-void TSynCssSyn::Number() {
-  kind_ = tkNumber;
-  ++run_;
-  for (;;) {
-    const char16_t c = Cur();
-    if (IsDigit(c) || (c == u'.' && Ch(run_ + 1) != u'.'))
-      ++run_;
-    else
-      break;
-  }
-}
+void TSynCssSyn::Number() { TokenTo(tkNumber, NumberRunEnd(ScanText(), run_ + 1, IsDigit)); }
 
 void TSynCssSyn::Slash() {
   if (Ch(run_ + 1) != u'*') {
@@ -239,11 +197,7 @@ void TSynCssSyn::Slash() {
 }
 
 void TSynCssSyn::CommentStep() {
-  if (run_ >= len_) {
-    kind_ = tkEndOfLine;
-    SetLineEnd();
-    return;
-  }
+  if (run_ >= len_) return EndLineToken();
   kind_ = tkComment;
   CommentBody();
 }
@@ -275,38 +229,8 @@ void TSynCssSyn::Word() {
     return;
   }
   while (IsPropertyChar(Cur())) ++run_;
-  const std::u16string_view name = ScanText().substr(static_cast<size_t>(tokenPos_),
-                                                     static_cast<size_t>(run_ - tokenPos_));
-  kind_ = properties_.Find(name, tkUndefinedProperty);
+  kind_ = properties_.Find(TokenScanText(), tkUndefinedProperty);
   for (char16_t c = Cur(); c > 32 && c != u'"' && c != u':' && c != u';' && c != u'}'; c = Cur()) ++run_;
-}
-
-TSynHighlighterAttributes* TSynCssSyn::TokenAttribute() const {
-  switch (kind_) {
-    case tkComment: return comment_;
-    case tkProperty: return property_;
-    case tkReservedWord: return reservedWord_;
-    case tkSpace: return space_;
-    case tkString: return string_;
-    case tkSymbol: return symbol_;
-    case tkText: return text_;
-    case tkUndefinedProperty: return undefinedProperty_;
-    case tkValue: return value_;
-    case tkColorValue: return colorValue_;
-    case tkNumber: return number_;
-    default: return nullptr;
-  }
-}
-
-TSynHighlighterAttributes* TSynCssSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return comment_;
-    case SYN_ATTR_KEYWORD: return reservedWord_;
-    case SYN_ATTR_STRING: return string_;
-    case SYN_ATTR_WHITESPACE: return space_;
-    case SYN_ATTR_SYMBOL: return symbol_;
-    default: return nullptr;
-  }
 }
 
 } // namespace qm

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 namespace qm {
 
-class TSynCssSyn : public TSynCustomHighlighter {
+class TSynCssSyn : public TSynTokenLexer {
 public:
   // Line states; 1 is not used.
   enum TRangeState : uint32_t {
@@ -46,9 +46,6 @@ public:
   void SetRangeState(uint32_t state) override;
   uint32_t RangeState() const override;
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // The state a comment returns to at "*/": saved when "/*" was lexed.
   uint32_t CommentReturnState() const { return commentReturnState_; }
@@ -56,9 +53,7 @@ public:
 
 private:
   void Dispatch();
-  void Whitespace();
   void String();
-  void Colour();
   void Number();
   void Slash();
   void CommentStep();
@@ -68,19 +63,7 @@ private:
   void Symbol(uint32_t newState);
 
   TKeywordTable properties_;
-  int kind_ = tkEndOfLine;
   uint32_t commentReturnState_ = rsSelector;
-  TSynHighlighterAttributes* property_;
-  TSynHighlighterAttributes* reservedWord_;
-  TSynHighlighterAttributes* undefinedProperty_;
-  TSynHighlighterAttributes* space_;
-  TSynHighlighterAttributes* colorValue_;
-  TSynHighlighterAttributes* number_;
-  TSynHighlighterAttributes* symbol_;
-  TSynHighlighterAttributes* text_;
-  TSynHighlighterAttributes* value_;
-  TSynHighlighterAttributes* comment_;
-  TSynHighlighterAttributes* string_;
 };
 
 } // namespace qm

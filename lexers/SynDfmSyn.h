@@ -3,13 +3,13 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <string_view>
 
 namespace qm {
 
-class TSynDfmSyn : public TSynCustomHighlighter {
+class TSynDfmSyn : public TSynTokenLexer {
 public:
   enum TtkTokenKind : int {
     tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
@@ -29,30 +29,17 @@ public:
 
   void ResetRangeState() override { range_ = rsUnknown; }
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
 private:
   void Dispatch(char16_t ch);
-  void SpaceProc();
-  void SymbolProc();
-  void UnknownProc();
-  void CommentOpenProc();
   void CommentContinuation();
-  void CloseBraceProc();
-  void StringProc();
-  void CharCodeProc();
-  void HexProc();
+  // The rest of a comment from the scan position: through the first "}"
+  // (the state becomes normal) or to the end of the line.
+  void CommentBody();
   void NumberProc();
   void WordProc();
-  // The rest of a comment from index from: through the first "}" (the state
-  // becomes normal) or to the end of the line.
-  void CommentBody(int from);
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[9] = {};
 };
 
 } // namespace qm

@@ -11,9 +11,11 @@
 // Scanning is case-insensitive, so keyword lists are lower case.
 #include "lexers/SynEiffelSyn.h"
 
-#include <iterator>
+#include "lexers/LineScan.h"
 
 namespace qm {
+
+using namespace scan;
 
 namespace {
 
@@ -43,51 +45,24 @@ constexpr std::string_view kLaceWords[] = {
     "library", "optimize", "option", "precompiled", "profile", "root", "system", "trace", "visible",
 };
 
-bool IsWordChar(char16_t ch) {
-  return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') || ch == u'_';
-}
 bool IsPunctuation(char16_t ch) {
   return (ch >= 33 && ch <= 47) || (ch >= 58 && ch <= 64) || (ch >= 91 && ch <= 96) || (ch >= 123 && ch <= 126);
 }
-bool IsBreak(char16_t ch) { return ch == u'\n' || ch == u'\r'; }
 
 } // namespace
 
-TSynEiffelSyn::TSynEiffelSyn() {
+TSynEiffelSyn::TSynEiffelSyn() : TSynTokenLexer(tkNull) {
   SetScanCaseSensitive(false);
-  auto* basicTypes = AddAttribute("BasicTypes");
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* lace = AddAttribute("Lace");
-  auto* symbols = AddAttribute("OperatorAndSymbols");
-  auto* predefined = AddAttribute("Predefined");
-  auto* result = AddAttribute("ResultValue");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  basicTypes->SetForeground(0x800000);
-  basicTypes->SetStyle(fsBold);
-  comment->SetForeground(0x808080);
-  comment->SetStyle(fsItalic);
-  key->SetStyle(fsBold);
-  lace->SetForeground(0x000080);
-  predefined->SetForeground(0x008080);
-  result->SetForeground(0x008080);
-  result->SetStyle(fsBold);
-  string->SetForeground(0x008000);
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, -1, tkSpace, tkString, -1});  // no number, no "Symbol"
+  KindAttribute(tkString)->SetForeground(0x008000);
+  AddKindAttribute(tkBasicTypes, "BasicTypes", fsBold, 0x800000);
+  AddKindAttribute(tkLace, "Lace", 0, 0x000080);
+  AddKindAttribute(tkOperatorAndSymbols, "OperatorAndSymbols");
+  AddKindAttribute(tkPredefined, "Predefined", 0, 0x008080);
+  AddKindAttribute(tkResultValue, "ResultValue", fsBold, 0x008080);
+  SetRoleKind(SYN_ATTR_SYMBOL, tkOperatorAndSymbols);
+  ShowKindAs(tkUnknown, tkIdentifier);
   SaveAttributeDefaults();
-
-  byKind_[tkBasicTypes] = basicTypes;
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkLace] = lace;
-  byKind_[tkOperatorAndSymbols] = symbols;
-  byKind_[tkPredefined] = predefined;
-  byKind_[tkResultValue] = result;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkUnknown] = identifier;
 
   for (std::string_view word : kResultValues) keywords_.Add(word, tkResultValue);
   for (std::string_view word : kPredefined) keywords_.Add(word, tkPredefined);
@@ -103,70 +78,32 @@ void TSynEiffelSyn::StartLine(std::u16string_view line, int lineIndex) {
 }
 
 void TSynEiffelSyn::NextToken() {
-  tokenPos_ = run_;
-  if (run_ >= len_) {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
+  if (!StartToken()) return;
   range_ = rsUnknown;  // set again by a comment or an open string
   Dispatch(Cur());
 }
 
 void TSynEiffelSyn::Dispatch(char16_t ch) {
-  if (ch == u'-' && Ch(run_ + 1) == u'-') return CommentProc();
+  if (ch == u'-' && Ch(run_ + 1) == u'-') {
+    LineEndToken(tkComment);
+    range_ = rsEiffelComment;
+    return;
+  }
   if (ch == u'"') return StringProc();
-  if (ch <= 32) return SpaceProc();
-  if (IsWordChar(ch)) return WordProc();
-  kind_ = IsPunctuation(ch) ? tkOperatorAndSymbols : tkUnknown;
-  ++run_;
+  if (ch <= 32) return SpaceToken(tkSpace);
+  if (IsIdentChar(ch)) {
+    run_ = IdentEnd(ScanText(), run_);
+    kind_ = keywords_.Find(TokenScanText(), tkIdentifier);
+    return;
+  }
+  Token(IsPunctuation(ch) ? tkOperatorAndSymbols : tkUnknown, 1);
 }
 
-void TSynEiffelSyn::SpaceProc() {
-  kind_ = tkSpace;
-  while (run_ < len_ && Cur() <= 32) ++run_;
-}
-
-void TSynEiffelSyn::CommentProc() {
-  kind_ = tkComment;
-  range_ = rsEiffelComment;
-  while (run_ < len_ && !IsBreak(Cur())) ++run_;
-}
-
+// To the next double quote, or to the line's end, which leaves the string
+// open (state 2).
 void TSynEiffelSyn::StringProc() {
-  kind_ = tkString;
-  ++run_;
-  for (;;) {
-    const char16_t ch = Cur();
-    if (run_ >= len_ || IsBreak(ch)) {
-      range_ = rsString;
-      return;
-    }
-    ++run_;
-    if (ch == u'"') return;
-  }
-}
-
-void TSynEiffelSyn::WordProc() {
-  while (IsWordChar(Cur())) ++run_;
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
-  kind_ = keywords_.Find(word, tkIdentifier);
-}
-
-TSynHighlighterAttributes* TSynEiffelSyn::TokenAttribute() const {
-  return kind_ >= 0 && kind_ < static_cast<int>(std::size(byKind_)) ? byKind_[kind_] : nullptr;
-}
-
-TSynHighlighterAttributes* TSynEiffelSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkOperatorAndSymbols];
-    default: return nullptr;
-  }
+  TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'"'));
+  if (run_ == tokenPos_ + 1 || Ch(run_ - 1) != u'"') range_ = rsString;
 }
 
 } // namespace qm

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <string_view>
 
 namespace qm {
 
-class TSynEiffelSyn : public TSynCustomHighlighter {
+class TSynEiffelSyn : public TSynTokenLexer {
 public:
   enum TtkTokenKind : int {
     tkBasicTypes, tkComment, tkIdentifier, tkKey, tkLace, tkNull, tkOperatorAndSymbols, tkPredefined,
@@ -31,20 +31,12 @@ public:
 
   void StartLine(std::u16string_view line, int lineIndex) override;
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
 private:
   void Dispatch(char16_t ch);
-  void SpaceProc();
-  void CommentProc();
   void StringProc();
-  void WordProc();
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[12] = {};
 };
 
 } // namespace qm

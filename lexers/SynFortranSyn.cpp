@@ -9,11 +9,11 @@
 //   three first.
 #include "lexers/SynFortranSyn.h"
 
-#include "lexers/ClassicScan.h"
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace classic;
+using namespace scan;
 
 namespace {
 
@@ -36,55 +36,11 @@ constexpr std::string_view kKeywords[] = {
 
 } // namespace
 
-TSynFortranSyn::TSynFortranSyn() {
-  SetScanCaseSensitive(false);
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
-  SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = identifier;
-
-  for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
-  SetDefaultFilter("Fortran Files (*.for)|*.for");
-}
-
-TSynHighlighterAttributes* TSynFortranSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
-}
+TSynFortranSyn::TSynFortranSyn() : TSynClassicLexer(kKeywords, "Fortran Files (*.for)|*.for") {}
 
 void TSynFortranSyn::NextToken() {
-  tokenPos_ = run_;
+  if (!StartToken()) return;
   const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
   if (run_ == 0 && (ch == u'c' || ch == u'*')) return CommentToLineEnd();
   Dispatch(ch);
 }
@@ -95,34 +51,15 @@ void TSynFortranSyn::Dispatch(char16_t ch) {
       return CommentToLineEnd();
     case u'\'':
     case u'"':
-      return StringProc(ch);
+      return StringProc(ch == u'"');  // three opening double quotes go together
     case u'=': case u'+': case u'-': case u'*': case u'/': case u'(': case u')': case u',': case u'.':
     case u':': case u';': case u'<': case u'>': case u'%': case u'&': case u'[': case u']':
       return SymbolProc();
     default:
-      if (ch <= 32) {
-        kind_ = tkSpace;
-        run_ = SpaceEnd(ScanText(), run_);
-      } else if (IsDigit(ch)) {
-        NumberProc();
-      } else if (IsWordStart(ch)) {
-        IdentProc();
-      } else {
-        kind_ = tkUnknown;
-        ++run_;
-      }
+      if (ch <= 32) return SpaceToken(tkSpace);
+      if (IsDigit(ch)) return NumberProc();
+      return WordOrUnknownProc(ch);
   }
-}
-
-void TSynFortranSyn::CommentToLineEnd() {
-  kind_ = tkComment;
-  run_ = LineEnd(ScanText(), run_);
-}
-
-void TSynFortranSyn::StringProc(char16_t quote) {
-  kind_ = tkString;
-  run_ += quote == u'"' && Ch(run_ + 1) == u'"' && Ch(run_ + 2) == u'"' ? 3 : 1;
-  run_ = QuotedEnd(ScanText(), run_, quote);
 }
 
 // Digits and "."; an exponent letter "e" or "d" only when digits (or a sign
@@ -144,17 +81,6 @@ void TSynFortranSyn::NumberProc() {
       return;
     }
   }
-}
-
-void TSynFortranSyn::IdentProc() {
-  run_ = WordEnd(ScanText(), run_);
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
-  kind_ = keywords_.Find(word, tkIdentifier);
-}
-
-void TSynFortranSyn::SymbolProc() {
-  kind_ = tkSymbol;
-  ++run_;
 }
 
 } // namespace qm

@@ -1,6 +1,10 @@
 #include "lexers/SynHTMLSyn.h"
 
+#include "lexers/LineScan.h"
+
 namespace qm {
+
+using namespace scan;
 
 namespace {
 
@@ -57,52 +61,28 @@ constexpr std::array<std::string_view, TSynHTMLSyn::kTagCount> kTags = {
   "/tbody", "/td", "/textarea", "/tfoot", "/th", "/thead", "/title", "/tr", "/tt", "/u", "/ul", "/var", "/video"
 };
 
-bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
-bool IsHexDigit(char16_t ch) { return IsDigit(ch) || (ch >= u'a' && ch <= u'f'); }
 
 } // namespace
 
 const std::array<std::u16string_view, TSynHTMLSyn::kReferenceCount>& TSynHTMLSyn::References() { return kReferences; }
 const std::array<std::string_view, TSynHTMLSyn::kTagCount>& TSynHTMLSyn::TagNames() { return kTags; }
 
-TSynHTMLSyn::TSynHTMLSyn() {
+TSynHTMLSyn::TSynHTMLSyn() : TSynTokenLexer(tkNull) {
   SetScanCaseSensitive(false);
   SetDefaultFilter("HTML Documents (*.htm;*.html)|*.htm;*.html");
-  attributes_[tkAmpersand] = AddAttribute("EscapeAmpersand");
-  attributes_[tkComment] = AddAttribute("Comment");
-  attributes_[tkIdentifier] = AddAttribute("Identifier");
-  attributes_[tkKey] = AddAttribute("ReservedWord");
-  attributes_[tkSpace] = AddAttribute("Space");
-  attributes_[tkSymbol] = AddAttribute("Symbol");
-  attributes_[tkText] = AddAttribute("Text");
-  attributes_[tkUndefKey] = AddAttribute("UnknownWord");
-  attributes_[tkValue] = AddAttribute("Value");
-  attributes_[tkAmpersand]->SetForeground(0x00008000);  // green (BGR)
-  attributes_[tkComment]->SetForeground(0x00808080);    // grey
-  attributes_[tkComment]->SetStyle(fsItalic);
-  attributes_[tkKey]->SetForeground(0x00800000);  // navy
-  attributes_[tkKey]->SetStyle(fsBold);
-  attributes_[tkUndefKey]->SetForeground(0x00FF0000);  // blue
-  attributes_[tkUndefKey]->SetStyle(fsBold);
-  attributes_[tkValue]->SetForeground(0x00800080);  // purple
+  AddKindAttribute(tkAmpersand, "EscapeAmpersand", 0, 0x00008000);  // green (BGR)
+  AddKindAttribute(tkComment, "Comment", fsItalic, 0x00808080);     // grey
+  AddKindAttribute(tkIdentifier, "Identifier");
+  AddKindAttribute(tkKey, "ReservedWord", fsBold, 0x00800000);  // navy
+  AddKindAttribute(tkSpace, "Space");
+  AddKindAttribute(tkSymbol, "Symbol");
+  AddKindAttribute(tkText, "Text");
+  AddKindAttribute(tkUndefKey, "UnknownWord", fsBold, 0x00FF0000);  // blue
+  AddKindAttribute(tkValue, "Value", 0, 0x00800080);                // purple
+  SetRoleKinds(tkComment, tkIdentifier, tkKey, -1, tkSpace, tkSymbol);
   SaveAttributeDefaults();
   for (std::string_view tag : kTags) tags_.Add(tag, tkKey);
   range_ = rsText;
-}
-
-TSynHighlighterAttributes* TSynHTMLSyn::TokenAttribute() const {
-  return kind_ >= 0 && kind_ < 10 ? attributes_[kind_] : nullptr;
-}
-
-TSynHighlighterAttributes* TSynHTMLSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return attributes_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return attributes_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return attributes_[tkKey];
-    case SYN_ATTR_WHITESPACE: return attributes_[tkSpace];
-    case SYN_ATTR_SYMBOL: return attributes_[tkSymbol];
-    default: return nullptr;
-  }
 }
 
 void TSynHTMLSyn::StartLine(std::u16string_view line, int lineIndex) {
@@ -139,9 +119,9 @@ void TSynHTMLSyn::Step() {
 void TSynHTMLSyn::Dispatch() {
   const char16_t ch = Cur();
   switch (ch) {
-    case 0: return EndOfLine();
+    case 0: return EndLineToken();
     case 10:
-    case 13: return BreakStep();
+    case 13: return Token(tkSpace, 1);
     case u'"':
     case u'\'': return QuotedValueStep();
     case u'&': return ReferenceStep();
@@ -154,21 +134,11 @@ void TSynHTMLSyn::Dispatch() {
   }
 }
 
-void TSynHTMLSyn::EndOfLine() {
-  kind_ = tkNull;
-  SetLineEnd();
-}
-
 // The character and the following blanks; a tab always starts a new token.
 void TSynHTMLSyn::SpaceStep() {
   kind_ = tkSpace;
   ++run_;
   for (char16_t ch = Cur(); ch != 0 && ch <= 32 && ch != 9 && ch != 10 && ch != 13; ch = Cur()) ++run_;
-}
-
-void TSynHTMLSyn::BreakStep() {
-  kind_ = tkSpace;
-  ++run_;
 }
 
 void TSynHTMLSyn::SymbolStep(TRangeState next) {

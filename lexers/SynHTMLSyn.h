@@ -17,14 +17,14 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <array>
 #include <string_view>
 
 namespace qm {
 
-class TSynHTMLSyn : public TSynCustomHighlighter {
+class TSynHTMLSyn : public TSynTokenLexer {
 public:
   enum TtkTokenKind : int {
     tkAmpersand = 0,  // character reference
@@ -65,9 +65,6 @@ public:
   void ResetRangeState() override { range_ = rsText; }
   void StartLine(std::u16string_view line, int lineIndex) override;
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // Index into References() of the named reference found ahead, -1 if none.
   int EntityIndex() const { return entityIndex_; }
@@ -75,9 +72,7 @@ public:
 private:
   void Step();
   void Dispatch();
-  void EndOfLine();
   void SpaceStep();
-  void BreakStep();
   void SymbolStep(TRangeState next);
   void LessThanStep();
   void WordStep();
@@ -95,9 +90,7 @@ private:
   bool ReferenceMatches(int index, int pos) const;
 
   TKeywordTable tags_;
-  int kind_ = tkNull;
   int entityIndex_ = -1;
-  TSynHighlighterAttributes* attributes_[10] = {};
 };
 
 } // namespace qm

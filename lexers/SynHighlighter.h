@@ -82,7 +82,10 @@ protected:
   // the lexer scans case-insensitively, and 0 at and past the line's end. A
   // NUL inside the line is read as U+FFFD, so it lexes as an ordinary
   // character instead of ending the line early.
-  char16_t Ch(int index) const { return index >= 0 && index < len_ ? scan_[static_cast<size_t>(index)] : u'\0'; }
+  char16_t Ch(int index) const {
+    // One unsigned comparison also rejects a negative index.
+    return static_cast<unsigned>(index) < static_cast<unsigned>(len_) ? scan_[static_cast<size_t>(index)] : u'\0';
+  }
   char16_t Cur() const { return Ch(run_); }
   // The unchanged line.
   const std::u16string& Line() const { return line_; }

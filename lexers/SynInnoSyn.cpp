@@ -12,11 +12,11 @@
 //   tabs, else "Preprocessor".
 #include "lexers/SynInnoSyn.h"
 
-#include "lexers/PascalFamilyScan.h"
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace pascalfamily;
+using namespace scan;
 
 namespace {
 
@@ -32,83 +32,52 @@ constexpr std::string_view kParameterNames[] = {
 
 } // namespace
 
-TSynInnoSyn::TSynInnoSyn() {
+TSynInnoSyn::TSynInnoSyn() : TSynStatelessLexer(tkNull) {
   SetScanCaseSensitive(false);
-  auto* comment = AddAttribute("Comment");
-  auto* constant = AddAttribute("Directive");
-  auto* identifier = AddAttribute("Identifier");
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
+  AddKindAttribute(tkConstant, "Directive", 0, 0x008080);
   AddAttribute("IllegalChar");  // registered for the colour settings; unknown characters show as identifiers
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* parameter = AddAttribute("Preprocessor");
-  auto* section = AddAttribute("Section");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  section->SetStyle(fsBold);
-  constant->SetForeground(0x008080);
-  parameter->SetForeground(0x008000);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
+  AddKindAttribute(tkParameter, "Preprocessor", 0, 0x008000);
+  AddKindAttribute(tkSection, "Section", fsBold);
+  ShowKindAs(tkUnknown, tkIdentifier);
   SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkConstant] = constant;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkParameter] = parameter;
-  byKind_[tkSection] = section;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = identifier;
 
   for (std::string_view word : kParameterNames) parameters_.Add(word, tkParameter);
   SetDefaultFilter("Inno Setup Scripts (*.iss)|*.iss");
 }
 
 void TSynInnoSyn::NextToken() {
-  tokenPos_ = run_;
-  Dispatch(Cur());
+  if (StartToken()) Dispatch(Cur());
 }
 
 void TSynInnoSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'\0':
-      kind_ = tkNull;
-      SetLineEnd();
+    case u';':
+      if (!FirstOnLine()) return Token(tkUnknown, 1);
+      return LineEndToken(tkComment);
+    case u'"':
+      return TokenTo(tkString, DoubledQuotedEnd(ScanText(), run_ + 1, u'"'));
+    case u'=':
+      kind_ = tkString;
+      ++run_;
+      RunToCloser(u";");
       return;
-    case u';': return SemicolonProc();
-    case u'"': return StringProc();
-    case u'=': return EqualProc();
-    case u'[': return SectionProc();
-    case u'{': return ConstantProc();
-    case u'#': case u'(': case u')': case u',': case u':': return SymbolProc();
+    case u'[':
+      if (run_ != 0) return Token(tkUnknown, 1);
+      kind_ = tkSection;
+      ++run_;
+      RunToCloser(u"]");
+      return;
+    case u'{':
+      return ConstantProc();
+    case u'#': case u'(': case u')': case u',': case u':':
+      return Token(tkSymbol, 1);
     default:
-      if (IsSpace(ch)) return SpaceProc();
-      if (IsDigit(ch)) return NumberProc();
+      if (IsSpace(ch)) return SpaceToken(tkSpace);
+      if (IsDigit(ch)) return TokenTo(tkNumber, RunEnd(ScanText(), run_, IsDigit));
       if (IsIdentStart(ch)) return WordProc();
-      return UnknownProc(1);
+      return Token(tkUnknown, 1);
   }
-}
-
-void TSynInnoSyn::SpaceProc() {
-  kind_ = tkSpace;
-  run_ = SpaceEnd(ScanText(), run_);
-}
-
-void TSynInnoSyn::SymbolProc() {
-  kind_ = tkSymbol;
-  ++run_;
-}
-
-void TSynInnoSyn::UnknownProc(int length) {
-  kind_ = tkUnknown;
-  run_ += length;
 }
 
 bool TSynInnoSyn::FirstOnLine() const {
@@ -117,34 +86,10 @@ bool TSynInnoSyn::FirstOnLine() const {
   return true;
 }
 
-void TSynInnoSyn::SemicolonProc() {
-  if (!FirstOnLine()) return UnknownProc(1);
-  kind_ = tkComment;
-  run_ = LineEnd(ScanText(), run_ + 1);
-}
-
-void TSynInnoSyn::StringProc() {
-  kind_ = tkString;
-  run_ = DoubledQuoteEnd(ScanText(), run_ + 1, u'"');
-}
-
-void TSynInnoSyn::EqualProc() {
-  kind_ = tkString;
-  const int close = CloseEnd(ScanText(), run_ + 1, u";");
-  run_ = close < 0 ? LineEnd(ScanText(), run_ + 1) : close;
-}
-
-void TSynInnoSyn::SectionProc() {
-  if (run_ != 0) return UnknownProc(1);
-  kind_ = tkSection;
-  const int close = CloseEnd(ScanText(), run_ + 1, u"]");
-  run_ = close < 0 ? LineEnd(ScanText(), run_ + 1) : close;
-}
-
 // A constant such as "{app}" or "{code:Get|{tmp}}": to the "}" that balances
 // the opening brace, or to the end of the line.
 void TSynInnoSyn::ConstantProc() {
-  if (Ch(run_ + 1) == u'{') return UnknownProc(2);
+  if (Ch(run_ + 1) == u'{') return Token(tkUnknown, 2);
   kind_ = tkConstant;
   int depth = 1;
   for (++run_; depth > 0 && !IsLineEnd(Cur()); ++run_) {
@@ -155,34 +100,13 @@ void TSynInnoSyn::ConstantProc() {
   }
 }
 
-void TSynInnoSyn::NumberProc() {
-  kind_ = tkNumber;
-  run_ = RunEnd(ScanText(), run_, ccDigit);
-}
-
 void TSynInnoSyn::WordProc() {
   run_ = IdentEnd(ScanText(), run_);
-  kind_ = parameters_.Find(ScanText().substr(tokenPos_, run_ - tokenPos_), tkIdentifier);
+  kind_ = parameters_.Find(TokenScanText(), tkIdentifier);
   if (kind_ != tkParameter) return;
   int next = run_;
   while (Ch(next) == u' ' || Ch(next) == u'\t') ++next;
   if (Ch(next) == u':') kind_ = tkKey;
-}
-
-TSynHighlighterAttributes* TSynInnoSyn::TokenAttribute() const {
-  return kind_ == tkNull ? nullptr : byKind_[kind_];
-}
-
-TSynHighlighterAttributes* TSynInnoSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
 }
 
 } // namespace qm

@@ -12,13 +12,11 @@
 //   above 126) are one-character tokens shown as "Identifier".
 #include "lexers/SynJScriptSyn.h"
 
-#include "lexers/CFamilyScan.h"
-
-#include <iterator>
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace cfamily;
+using namespace scan;
 
 namespace {
 
@@ -87,33 +85,11 @@ std::span<const std::string_view> TSynJScriptSyn::NonReservedKeywords() { return
 std::span<const std::string_view> TSynJScriptSyn::Events() { return kEvents; }
 
 TSynJScriptSyn::TSynJScriptSyn() {
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* nonReserved = AddAttribute("NonreservedKeyword");
-  auto* event = AddAttribute("Event");
-  auto* number = AddAttribute("Number");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  event->SetStyle(fsBold);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
+  AddKindAttribute(tkNonReservedKey, "NonreservedKeyword");
+  AddKindAttribute(tkEvent, "Event", fsBold);
+  ShowKindAs(tkUnknown, tkIdentifier);
   SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNonReservedKey] = nonReserved;
-  byKind_[tkEvent] = event;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = identifier;
 
   for (std::string_view word : kReserved) keywords_.Add(word, tkKey);
   for (std::string_view word : kNonReserved) keywords_.Add(word, tkNonReservedKey);
@@ -122,23 +98,9 @@ TSynJScriptSyn::TSynJScriptSyn() {
 }
 
 void TSynJScriptSyn::NextToken() {
-  tokenPos_ = run_;
-  const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  if (ch == u'\n' || ch == u'\r') {
-    kind_ = tkSpace;
-    ++run_;
-    return;
-  }
-  if (range_ == rsAnsiC) {
-    kind_ = tkComment;
-    return CommentBody();
-  }
-  Dispatch(ch);
+  if (!StartCodeToken()) return;
+  if (range_ == rsAnsiC) return BlockCommentBody(tkComment);
+  Dispatch(Cur());
 }
 
 void TSynJScriptSyn::Dispatch(char16_t ch) {
@@ -147,62 +109,15 @@ void TSynJScriptSyn::Dispatch(char16_t ch) {
     case u'\'':
       return StringProc(ch);
     case u'/':
-      return SlashProc();
-    case u'.':
-      if (IsDigit(Ch(run_ + 1))) return NumberProc();
-      return SymbolProc(OperatorLength(ScanText(), run_));
-    case u'!': case u'%': case u'&': case u'(': case u')': case u'*': case u'+': case u',': case u'-':
-    case u':': case u';': case u'<': case u'=': case u'>': case u'?': case u'[': case u']': case u'^':
-    case u'{': case u'|': case u'}': case u'~':
-      return SymbolProc(OperatorLength(ScanText(), run_));
+      return SlashProc(rsAnsiC);
     default:
-      if (ch <= 32) {
-        kind_ = tkSpace;
-        run_ = SpaceEnd(ScanText(), run_);
-        return;
-      }
-      if (IsDigit(ch)) return NumberProc();
-      if (IsIdentStart(ch)) return IdentProc();
-      kind_ = tkUnknown;
-      ++run_;
-      return;
+      return CodeProc(ch);
   }
-}
-
-void TSynJScriptSyn::SymbolProc(int length) {
-  kind_ = tkSymbol;
-  run_ += length;
-}
-
-void TSynJScriptSyn::SlashProc() {
-  switch (Ch(run_ + 1)) {
-    case u'*':
-      range_ = rsAnsiC;
-      kind_ = tkComment;
-      run_ += 2;
-      return CommentBody();
-    case u'/':
-      kind_ = tkComment;
-      run_ = LineEnd(ScanText(), run_ + 2);
-      return;
-    default:
-      return SymbolProc(OperatorLength(ScanText(), run_));
-  }
-}
-
-void TSynJScriptSyn::CommentBody() {
-  const int close = CommentCloseEnd(ScanText(), run_);
-  if (close < 0) {
-    run_ = LineEnd(ScanText(), run_);
-    return;
-  }
-  run_ = close;
-  range_ = rsUnknown;
 }
 
 void TSynJScriptSyn::StringProc(char16_t quote) {
   kind_ = tkString;
-  run_ += Ch(run_ + 1) == quote && Ch(run_ + 2) == quote ? 3 : 1;
+  run_ = OpeningQuoteEnd(ScanText(), run_);
   for (;;) {
     const char16_t ch = Cur();
     if (IsLineEnd(ch)) return;
@@ -212,42 +127,17 @@ void TSynJScriptSyn::StringProc(char16_t quote) {
 }
 
 void TSynJScriptSyn::IdentProc() {
-  while (IsIdentChar(Cur())) ++run_;
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
-  kind_ = keywords_.Find(word, tkIdentifier);
+  run_ = IdentEnd(ScanText(), run_);
+  kind_ = keywords_.Find(TokenScanText(), tkIdentifier);
 }
 
 // A digit (or "." and a digit), then digits, ".", "x" and "X"; the letters
 // "a" to "f" only in a number that begins with "0x". Stops before "..".
 void TSynJScriptSyn::NumberProc() {
   const bool hex = Ch(tokenPos_) == u'0' && (Ch(tokenPos_ + 1) == u'x' || Ch(tokenPos_ + 1) == u'X');
-  kind_ = tkNumber;
-  ++run_;
-  for (;;) {
-    const char16_t ch = Cur();
-    if (ch == u'.') {
-      if (Ch(run_ + 1) == u'.') return;
-    } else if (!IsDigit(ch) && ch != u'x' && ch != u'X' && !(hex && IsHexDigit(ch))) {
-      return;
-    }
-    ++run_;
-  }
-}
-
-TSynHighlighterAttributes* TSynJScriptSyn::TokenAttribute() const {
-  return kind_ >= 0 && kind_ < static_cast<int>(std::size(byKind_)) ? byKind_[kind_] : nullptr;
-}
-
-TSynHighlighterAttributes* TSynJScriptSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
+  TokenTo(tkNumber, NumberRunEnd(ScanText(), run_ + 1, [hex](char16_t ch) {
+            return IsDigit(ch) || ch == u'x' || ch == u'X' || (hex && IsHexDigit(ch));
+          }));
 }
 
 } // namespace qm

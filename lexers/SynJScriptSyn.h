@@ -4,14 +4,14 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/CFamilyLexer.h"
 
 #include <span>
 #include <string_view>
 
 namespace qm {
 
-class TSynJScriptSyn : public TSynCustomHighlighter {
+class TSynJScriptSyn : public TSynCFamilyLexer<TSynJScriptSyn> {
 public:
   // tkUnknown (a character no rule claims) is shown as "Identifier".
   enum TtkTokenKind : int {
@@ -32,9 +32,6 @@ public:
   std::u16string FriendlyLanguageName() const override { return u"JavaScript"; }
 
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // The word classes, 399 words in all: "ReservedWord", "NonreservedKeyword"
   // (global objects, functions and common members) and "Event" (handler
@@ -44,17 +41,14 @@ public:
   static std::span<const std::string_view> Events();
 
 private:
+  friend class TSynCFamilyLexer<TSynJScriptSyn>;  // its CodeProc calls NumberProc and IdentProc
+
   void Dispatch(char16_t ch);
-  void SymbolProc(int length);
-  void SlashProc();
-  void CommentBody();
   void StringProc(char16_t quote);
   void IdentProc();
   void NumberProc();
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[11] = {};
 };
 
 } // namespace qm

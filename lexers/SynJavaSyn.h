@@ -3,17 +3,18 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/CFamilyLexer.h"
 
 #include <span>
 #include <string_view>
 
 namespace qm {
 
-class TSynJavaSyn : public TSynCustomHighlighter {
+class TSynJavaSyn : public TSynCFamilyLexer<TSynJavaSyn> {
 public:
+  // tkUnknown (a character no rule claims) is shown as "InvalidSymbol".
   enum TtkTokenKind : int {
-    tkComment, tkDocument, tkIdentifier, tkInvalid, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
+    tkComment, tkDocument, tkIdentifier, tkUnknown, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
   };
   // RangeState values; 3 is the state of normal code and of a new document.
   enum TRangeState : uint32_t {
@@ -31,9 +32,6 @@ public:
 
   void ResetRangeState() override { range_ = rsUnknown; }
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
   // "$", ASCII letters and digits, "_", and the letters of codes 192 to 214,
   // 216 to 246 and 248 to 255.
   bool IsIdentifierChar(char16_t ch) const override;
@@ -42,18 +40,14 @@ public:
   static std::span<const std::string_view> Keywords();
 
 private:
+  friend class TSynCFamilyLexer<TSynJavaSyn>;  // its CodeProc calls NumberProc and IdentProc
+
   void Dispatch(char16_t ch);
-  void SymbolProc(int length);
-  void SlashProc();
-  void CommentBody();
-  void StringProc(char16_t quote);
   void IdentProc();
   void NumberProc();
   static bool IsIdentStartChar(char16_t ch);
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[10] = {};
 };
 
 } // namespace qm

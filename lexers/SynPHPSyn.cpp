@@ -11,13 +11,11 @@
 // - Outside PHP tags there is no markup: a .php file is PHP code throughout.
 #include "lexers/SynPHPSyn.h"
 
-#include "lexers/CFamilyScan.h"
-
-#include <iterator>
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace cfamily;
+using namespace scan;
 
 namespace {
 
@@ -36,49 +34,17 @@ std::span<const std::string_view> TSynPHPSyn::Keywords() { return kKeywords; }
 
 TSynPHPSyn::TSynPHPSyn() {
   SetScanCaseSensitive(false);
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  auto* variable = AddAttribute("Variable");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
-  variable->SetForeground(0x008080);
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
+  AddKindAttribute(tkVariable, "Variable", 0, 0x008080);
+  ShowKindAs(tkUnknown, tkIdentifier);
   SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkVariable] = variable;
-  byKind_[tkUnknown] = identifier;
 
   for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
   SetDefaultFilter("PHP Files (*.php;*.php3;*.phtml;*.inc)|*.php;*.php3;*.phtml;*.inc");
 }
 
 void TSynPHPSyn::NextToken() {
-  tokenPos_ = run_;
-  const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  if (ch == u'\n' || ch == u'\r') {
-    kind_ = tkSpace;
-    ++run_;
-    return;
-  }
+  if (!StartCodeToken()) return;
   switch (range_) {
     case rsString39:
       kind_ = tkString;
@@ -87,12 +53,11 @@ void TSynPHPSyn::NextToken() {
       kind_ = tkString;
       return StringBody(u'"');
     case rsComment:
-      kind_ = tkComment;
-      return CommentBody();
+      return BlockCommentBody(tkComment);
     case rsVarExpansion:
       return VariableInString();
     default:
-      return Dispatch(ch);
+      return Dispatch(Cur());
   }
 }
 
@@ -109,62 +74,19 @@ void TSynPHPSyn::Dispatch(char16_t ch) {
       ++run_;
       return StringBody(u'"');
     case u'#':
-      return LineCommentProc(1);
+      return LineEndToken(tkComment);
     case u'/':
-      return SlashProc();
+      return SlashProc(rsComment);
     case u'$':
-      if (IsIdentChar(Ch(run_ + 1))) return VariableProc();
-      return SymbolProc(1);
-    case u'.':
-      if (IsDigit(Ch(run_ + 1))) return NumberProc();
-      return SymbolProc(OperatorLength(ScanText(), run_));
+      if (IsIdentChar(Ch(run_ + 1))) return TokenTo(tkVariable, IdentEnd(ScanText(), run_ + 1));
+      return Token(tkSymbol, 1);
     default:
-      if (ch <= 32) {
-        kind_ = tkSpace;
-        run_ = SpaceEnd(ScanText(), run_);
-        return;
-      }
-      if (IsDigit(ch)) return NumberProc();
+      if (ch <= 32) return SpaceToken(tkSpace);
+      if (IsDigit(ch) || (ch == u'.' && IsDigit(Ch(run_ + 1)))) return NumberProc();
       if (IsIdentStart(ch)) return IdentProc();
-      if (ch < 127) return SymbolProc(OperatorLength(ScanText(), run_));  // every other ASCII sign, "@" too
-      kind_ = tkUnknown;
-      ++run_;
-      return;
+      if (ch < 127) return OperatorProc();  // every other ASCII sign, "@" too
+      return Token(tkUnknown, 1);
   }
-}
-
-void TSynPHPSyn::SymbolProc(int length) {
-  kind_ = tkSymbol;
-  run_ += length;
-}
-
-void TSynPHPSyn::LineCommentProc(int openerLength) {
-  kind_ = tkComment;
-  run_ = LineEnd(ScanText(), run_ + openerLength);
-}
-
-void TSynPHPSyn::SlashProc() {
-  switch (Ch(run_ + 1)) {
-    case u'*':
-      range_ = rsComment;
-      kind_ = tkComment;
-      run_ += 2;
-      return CommentBody();
-    case u'/':
-      return LineCommentProc(2);
-    default:
-      return SymbolProc(OperatorLength(ScanText(), run_));
-  }
-}
-
-void TSynPHPSyn::CommentBody() {
-  const int close = CommentCloseEnd(ScanText(), run_);
-  if (close < 0) {
-    run_ = LineEnd(ScanText(), run_);
-    return;
-  }
-  run_ = close;
-  range_ = rsUnknown;
 }
 
 // Whether an odd number of backslashes stands directly before index.
@@ -201,12 +123,6 @@ void TSynPHPSyn::StringBody(char16_t quote) {
   }
 }
 
-// "$" and identifier characters, in code.
-void TSynPHPSyn::VariableProc() {
-  kind_ = tkVariable;
-  run_ = NameEnd(run_ + 1);
-}
-
 // State 4: "{$...}" or "${...}" up to the matching "}", or "$name" with its
 // "[index]" and "->member" parts; then the string goes on (state 2).
 void TSynPHPSyn::VariableInString() {
@@ -218,14 +134,14 @@ void TSynPHPSyn::VariableInString() {
   } else if (ch == u'$' && next == u'{') {
     run_ = BracedEnd(run_ + 1);
   } else if (ch == u'$' && IsIdentChar(next)) {
-    run_ = NameEnd(run_ + 1);
+    run_ = IdentEnd(ScanText(), run_ + 1);
     for (;;) {
       if (Cur() == u'[') {
         const int end = IndexEnd(run_);
         if (end < 0) break;
         run_ = end;
       } else if (Cur() == u'-' && Ch(run_ + 1) == u'>' && IsIdentChar(Ch(run_ + 2))) {
-        run_ = NameEnd(run_ + 2);
+        run_ = IdentEnd(ScanText(), run_ + 2);
       } else {
         break;
       }
@@ -261,22 +177,16 @@ int TSynPHPSyn::IndexEnd(int open) const {
     if (Ch(i) != u'\'') return -1;
     ++i;
   } else if (IsIdentChar(Ch(i))) {
-    i = NameEnd(i);
+    i = IdentEnd(ScanText(), i);
   } else {
     return -1;
   }
   return Ch(i) == u']' ? i + 1 : -1;
 }
 
-int TSynPHPSyn::NameEnd(int from) const {
-  while (IsIdentChar(Ch(from))) ++from;
-  return from;
-}
-
 void TSynPHPSyn::IdentProc() {
-  run_ = NameEnd(run_);
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
-  kind_ = keywords_.Find(word, tkIdentifier);
+  run_ = IdentEnd(ScanText(), run_);
+  kind_ = keywords_.Find(TokenScanText(), tkIdentifier);
 }
 
 // A digit (or "." and a digit), then digits and ".".
@@ -284,22 +194,6 @@ void TSynPHPSyn::NumberProc() {
   kind_ = tkNumber;
   ++run_;
   while (IsDigit(Cur()) || Cur() == u'.') ++run_;
-}
-
-TSynHighlighterAttributes* TSynPHPSyn::TokenAttribute() const {
-  return kind_ >= 0 && kind_ < static_cast<int>(std::size(byKind_)) ? byKind_[kind_] : nullptr;
-}
-
-TSynHighlighterAttributes* TSynPHPSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
 }
 
 } // namespace qm

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/CFamilyLexer.h"
 
 #include <span>
 #include <string_view>
 
 namespace qm {
 
-class TSynPHPSyn : public TSynCustomHighlighter {
+class TSynPHPSyn : public TSynCFamilyLexer<TSynPHPSyn> {
 public:
   // tkUnknown (a character above code 126 that no rule claims) is shown as
   // "Identifier".
@@ -36,32 +36,21 @@ public:
   std::u16string FriendlyLanguageName() const override { return u"PHP"; }
 
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // The 56 keywords, in lower case.
   static std::span<const std::string_view> Keywords();
 
 private:
   void Dispatch(char16_t ch);
-  void SymbolProc(int length);
-  void LineCommentProc(int openerLength);
-  void SlashProc();
-  void CommentBody();
   void StringBody(char16_t quote);
-  void VariableProc();
   void VariableInString();
   int BracedEnd(int open) const;
   int IndexEnd(int open) const;
-  int NameEnd(int from) const;
   bool IsEscaped(int index) const;
   void IdentProc();
   void NumberProc();
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[10] = {};
 };
 
 } // namespace qm

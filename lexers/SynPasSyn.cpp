@@ -15,11 +15,11 @@
 // - Strings never continue on the next line; "''" inside a string is a quote.
 #include "lexers/SynPasSyn.h"
 
-#include "lexers/PascalFamilyScan.h"
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace pascalfamily;
+using namespace scan;
 
 namespace {
 
@@ -58,43 +58,16 @@ constexpr std::string_view kExportsWords[] = {"name", "resident"};
 
 } // namespace
 
-TSynPasSyn::TSynPasSyn() {
+TSynPasSyn::TSynPasSyn() : TSynTokenLexer(tkNull) {
   SetScanCaseSensitive(false);
-  auto* assembler = AddAttribute("Assembler");
-  auto* comment = AddAttribute("Comment");
-  auto* directive = AddAttribute("Preprocessor");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* floating = AddAttribute("Float");
-  auto* hex = AddAttribute("Hexadecimal");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* character = AddAttribute("Character");
-  auto* symbol = AddAttribute("Symbol");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x808080);
-  key->SetStyle(fsBold);
-  directive->SetForeground(0x008000);
-  string->SetForeground(0x800000);
-  character->SetForeground(0x800000);
-  number->SetForeground(0x000080);
-  assembler->SetForeground(0x404040);
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
+  AddKindAttribute(tkAsm, "Assembler", 0, 0x404040);
+  AddKindAttribute(tkDirec, "Preprocessor", 0, 0x008000);
+  AddKindAttribute(tkFloat, "Float");
+  AddKindAttribute(tkHex, "Hexadecimal");
+  AddKindAttribute(tkChar, "Character", 0, 0x800000);
+  ShowKindAs(tkUnknown, tkSymbol);
   SaveAttributeDefaults();
-
-  byKind_[tkAsm] = assembler;
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = symbol;
-  byKind_[tkFloat] = floating;
-  byKind_[tkHex] = hex;
-  byKind_[tkDirec] = directive;
-  byKind_[tkChar] = character;
 
   // A word keeps the kind it was first added with: the special words first.
   keywords_.Add("asm", wkAsm);
@@ -112,7 +85,7 @@ TSynPasSyn::TSynPasSyn() {
 
 void TSynPasSyn::NextToken() {
   asmStart_ = false;
-  tokenPos_ = run_;
+  if (!StartToken()) return;
   switch (range_) {
     case rsAnsi:
     case rsAnsiAsm:
@@ -127,62 +100,41 @@ void TSynPasSyn::NextToken() {
 }
 
 void TSynPasSyn::Continuation() {
-  const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-  } else if (ch == u'\n' || ch == u'\r') {
-    kind_ = tkSpace;
-    ++run_;
-  } else if (range_ == rsAnsi || range_ == rsAnsiAsm) {
+  if (BreakToken(tkSpace)) return;
+  if (range_ == rsAnsi || range_ == rsAnsiAsm)
     AnsiBody();
-  } else {
+  else
     BraceBody();
-  }
 }
 
 void TSynPasSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'\0':
-      kind_ = tkNull;
-      SetLineEnd();
-      return;
     case u'{': return BraceOpenProc();
     case u'(': return RoundOpenProc();
-    case u'/': return SlashProc();
-    case u'\'': return StringProc();
+    case u'/':
+      if (Ch(run_ + 1) == u'/') return LineEndToken(tkComment);
+      return Token(tkSymbol, 1);
+    case u'\'': return TokenTo(tkString, DoubledQuotedEnd(ScanText(), run_ + 1, u'\''));
     case u'#': return CharCodeProc();
-    case u'$': return HexProc();
-    case u'.': return SymbolProc(Ch(run_ + 1) == u'.' ? 2 : 1);
-    case u':':
-    case u'>': return SymbolProc(Ch(run_ + 1) == u'=' ? 2 : 1);
-    case u'<': return SymbolProc(Ch(run_ + 1) == u'=' || Ch(run_ + 1) == u'>' ? 2 : 1);
-    case u';': return SemicolonProc();
-    case u'@': return SymbolProc(Ch(run_ + 1) == u'@' ? 2 : 1);
+    case u'$': return TokenTo(tkHex, RunEnd(ScanText(), run_ + 1, IsHexDigit));
+    case u'.': return Token(tkSymbol, Ch(run_ + 1) == u'.' ? 2 : 1);
+    case u':': return Token(tkSymbol, Ch(run_ + 1) == u'=' ? 2 : 1);
+    case u'<':
+    case u'>': return Token(tkSymbol, ComparisonLength(ScanText(), run_));
+    case u';':
+      Token(tkSymbol, 1);
+      if (range_ == rsProperty || range_ == rsExports) range_ = rsUnknown;
+      return;
+    case u'@': return Token(tkSymbol, Ch(run_ + 1) == u'@' ? 2 : 1);
     case u'!': case u'"': case u'%': case u'&': case u')': case u'*': case u'+': case u',': case u'-':
     case u'=': case u'?': case u'[': case u'\\': case u']': case u'^': case u'`': case u'}': case u'~':
-      return SymbolProc(1);
+      return Token(tkSymbol, 1);
     default:
-      if (IsSpace(ch)) return SpaceProc();
+      if (IsSpace(ch)) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
       if (IsIdentStart(ch)) return IdentProc();
-      return UnknownProc();  // "|", DEL, every code above 127
+      return Token(tkUnknown, 1);  // "|", DEL, every code above 127
   }
-}
-
-void TSynPasSyn::SpaceProc() {
-  kind_ = tkSpace;
-  run_ = SpaceEnd(ScanText(), run_);
-}
-
-void TSynPasSyn::SymbolProc(int length) {
-  kind_ = tkSymbol;
-  run_ += length;
-}
-
-void TSynPasSyn::UnknownProc() {
-  kind_ = tkUnknown;
-  ++run_;
 }
 
 void TSynPasSyn::BraceOpenProc() {
@@ -197,19 +149,13 @@ void TSynPasSyn::BraceOpenProc() {
 
 void TSynPasSyn::BraceBody() {
   kind_ = range_ == rsDirective || range_ == rsDirectiveAsm ? tkDirec : tkComment;
-  const int close = CloseEnd(ScanText(), run_, u"}");
-  if (close < 0) {
-    run_ = LineEnd(ScanText(), run_);
-    return;
-  }
-  run_ = close;
-  range_ = range_ == rsBorAsm || range_ == rsDirectiveAsm ? rsAsm : rsUnknown;
+  if (RunToCloser(u"}")) range_ = range_ == rsBorAsm || range_ == rsDirectiveAsm ? rsAsm : rsUnknown;
 }
 
 void TSynPasSyn::RoundOpenProc() {
   const char16_t next = Ch(run_ + 1);
-  if (next == u'.') return SymbolProc(2);
-  if (next != u'*') return SymbolProc(1);
+  if (next == u'.') return Token(tkSymbol, 2);
+  if (next != u'*') return Token(tkSymbol, 1);
   range_ = range_ == rsAsm ? rsAnsiAsm : rsAnsi;
   run_ += 2;
   AnsiBody();
@@ -217,24 +163,7 @@ void TSynPasSyn::RoundOpenProc() {
 
 void TSynPasSyn::AnsiBody() {
   kind_ = tkComment;
-  const int close = CloseEnd(ScanText(), run_, u"*)");
-  if (close < 0) {
-    run_ = LineEnd(ScanText(), run_);
-    return;
-  }
-  run_ = close;
-  range_ = range_ == rsAnsiAsm ? rsAsm : rsUnknown;
-}
-
-void TSynPasSyn::SlashProc() {
-  if (Ch(run_ + 1) != u'/') return SymbolProc(1);
-  kind_ = tkComment;
-  run_ = LineEnd(ScanText(), run_ + 2);
-}
-
-void TSynPasSyn::StringProc() {
-  kind_ = tkString;
-  run_ = DoubledQuoteEnd(ScanText(), run_ + 1, u'\'');
+  if (RunToCloser(u"*)")) range_ = range_ == rsAnsiAsm ? rsAsm : rsUnknown;
 }
 
 // "#13", "#$0D": the "#" and the hexadecimal digits and "$" after it, so
@@ -243,11 +172,6 @@ void TSynPasSyn::CharCodeProc() {
   kind_ = tkChar;
   ++run_;
   while (Cur() == u'$' || IsHexDigit(Cur())) ++run_;
-}
-
-void TSynPasSyn::HexProc() {
-  kind_ = tkHex;
-  run_ = RunEnd(ScanText(), run_ + 1, ccDigit | ccHexLetter);
 }
 
 // Digits with ".", an exponent and its sign; "." or an exponent makes it a
@@ -274,14 +198,9 @@ void TSynPasSyn::NumberProc() {
   }
 }
 
-void TSynPasSyn::SemicolonProc() {
-  SymbolProc(1);
-  if (range_ == rsProperty || range_ == rsExports) range_ = rsUnknown;
-}
-
 void TSynPasSyn::IdentProc() {
   run_ = IdentEnd(ScanText(), run_);
-  const int word = keywords_.Find(ScanText().substr(tokenPos_, run_ - tokenPos_), tkIdentifier);
+  const int word = keywords_.Find(TokenScanText(), tkIdentifier);
   kind_ = tkKey;
   switch (word) {
     case wkAsm:
@@ -321,21 +240,6 @@ int TSynPasSyn::TokenKind() const {
   return kind_;
 }
 
-TSynHighlighterAttributes* TSynPasSyn::TokenAttribute() const {
-  const int kind = TokenKind();
-  return kind == tkNull ? nullptr : byKind_[kind];
-}
-
-TSynHighlighterAttributes* TSynPasSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
-}
+TSynHighlighterAttributes* TSynPasSyn::TokenAttribute() const { return KindAttribute(TokenKind()); }
 
 } // namespace qm

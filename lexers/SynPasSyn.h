@@ -3,13 +3,13 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <string_view>
 
 namespace qm {
 
-class TSynPasSyn : public TSynCustomHighlighter {
+class TSynPasSyn : public TSynTokenLexer {
 public:
   enum TtkTokenKind : int {
     tkAsm, tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
@@ -40,21 +40,13 @@ public:
   void NextToken() override;
   TSynHighlighterAttributes* TokenAttribute() const override;
   int TokenKind() const override;
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
 private:
   void Dispatch(char16_t ch);
-  void SpaceProc();
-  void SymbolProc(int length);
-  void UnknownProc();
   void BraceOpenProc();
   void RoundOpenProc();
-  void SlashProc();
-  void StringProc();
   void CharCodeProc();
-  void HexProc();
   void NumberProc();
-  void SemicolonProc();
   void IdentProc();
   // The rest of a "{ }" comment or directive, and of a "(* *)" comment, from
   // the scan position; both close the construct when they reach its closer.
@@ -64,9 +56,7 @@ private:
   void Continuation();
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
   bool asmStart_ = false;  // the current token is the "asm" that opened the block
-  TSynHighlighterAttributes* byKind_[14] = {};
 };
 
 } // namespace qm

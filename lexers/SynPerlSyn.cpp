@@ -11,9 +11,11 @@
 // - Variable names and identifiers may contain "$", "%" and "@".
 #include "lexers/SynPerlSyn.h"
 
-#include <iterator>
+#include "lexers/LineScan.h"
 
 namespace qm {
+
+using namespace scan;
 
 namespace {
 
@@ -49,11 +51,6 @@ constexpr std::string_view kVariables[] = {
     "$_", "@_", "$0", "@ARGV", "$ARGV", "%ENV", "@INC", "%INC", "%SIG", "STDIN", "STDOUT", "STDERR", "ARGV",
 };
 
-bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
-bool IsLetter(char16_t ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'); }
-bool IsHexDigit(char16_t ch) {
-  return IsDigit(ch) || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-}
 // What an identifier or a variable name is made of.
 bool IsWordChar(char16_t ch) {
   return IsLetter(ch) || IsDigit(ch) || ch == u'_' || ch == u'$' || ch == u'%' || ch == u'@';
@@ -63,44 +60,17 @@ bool IsPunctuation(char16_t ch) {
   return (ch >= 33 && ch <= 47) || (ch >= 58 && ch <= 64) || (ch >= 91 && ch <= 96 && ch != u'_') ||
          (ch >= 123 && ch <= 126);
 }
-bool IsBreak(char16_t ch) { return ch == u'\n' || ch == u'\r'; }
 
 } // namespace
 
-TSynPerlSyn::TSynPerlSyn() {
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* invalid = AddAttribute("IllegalChar");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* op = AddAttribute("Operator");
-  auto* pragma = AddAttribute("Pragma");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  auto* variable = AddAttribute("Variable");
-  comment->SetForeground(0x808080);
-  comment->SetStyle(fsItalic);
-  key->SetStyle(fsBold);
-  number->SetForeground(0x000080);
-  op->SetStyle(fsBold);
-  pragma->SetStyle(fsBold);
-  string->SetForeground(0x008000);
-  variable->SetForeground(0x800000);
-  invalid->SetForeground(0x0000FF);
+TSynPerlSyn::TSynPerlSyn() : TSynStatelessLexer(tkNull) {
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
+  KindAttribute(tkString)->SetForeground(0x008000);
+  AddKindAttribute(tkUnknown, "IllegalChar", 0, 0x0000FF);
+  AddKindAttribute(tkOperator, "Operator", fsBold);
+  AddKindAttribute(tkPragma, "Pragma", fsBold);
+  AddKindAttribute(tkVariable, "Variable", 0, 0x800000);
   SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkOperator] = op;
-  byKind_[tkPragma] = pragma;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = invalid;
-  byKind_[tkVariable] = variable;
 
   for (std::string_view word : kReservedWords) keywords_.Add(word, tkKey);
   for (std::string_view word : kOperators) keywords_.Add(word, tkOperator);
@@ -110,23 +80,17 @@ TSynPerlSyn::TSynPerlSyn() {
 }
 
 void TSynPerlSyn::NextToken() {
-  tokenPos_ = run_;
-  if (run_ >= len_) {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  Dispatch(Cur());
+  if (StartToken()) Dispatch(Cur());
 }
 
 void TSynPerlSyn::Dispatch(char16_t ch) {
   switch (ch) {
     case u'#':
-      return CommentProc();
+      return LineEndToken(tkComment);
     case u'"':
-      return DoubleQuoteProc();
+      return TokenTo(tkString, EscapedQuotedEnd(ScanText(), OpeningQuoteEnd(ScanText(), run_), u'"'));
     case u'\'':
-      return SingleQuoteProc();
+      return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'\''));
     case u'$':
       return DollarProc();
     case u'%':
@@ -138,53 +102,10 @@ void TSynPerlSyn::Dispatch(char16_t ch) {
     case u'`':
       return Token(tkUnknown, 1);
     default:
-      if (ch <= 32) return SpaceProc();
+      if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
-      if (IsLetter(ch) || ch == u'_') return WordProc();
+      if (IsIdentStart(ch)) return WordProc();
       return Token(ch < 127 ? tkSymbol : tkUnknown, 1);
-  }
-}
-
-void TSynPerlSyn::Token(TtkTokenKind kind, int length) {
-  kind_ = kind;
-  run_ += length;
-}
-
-void TSynPerlSyn::SpaceProc() {
-  kind_ = tkSpace;
-  while (run_ < len_ && Cur() <= 32) ++run_;
-}
-
-void TSynPerlSyn::CommentProc() {
-  kind_ = tkComment;
-  while (run_ < len_ && !IsBreak(Cur())) ++run_;
-}
-
-void TSynPerlSyn::DoubleQuoteProc() {
-  kind_ = tkString;
-  run_ += Ch(run_ + 1) == u'"' && Ch(run_ + 2) == u'"' ? 3 : 1;
-  for (;;) {
-    const char16_t ch = Cur();
-    if (run_ >= len_ || IsBreak(ch)) return;
-    if (ch == u'\\') {
-      // The backslash takes the next character: a quote it hides, or a
-      // backslash that then hides nothing.
-      run_ += run_ + 1 < len_ && !IsBreak(Ch(run_ + 1)) ? 2 : 1;
-      continue;
-    }
-    ++run_;
-    if (ch == u'"') return;
-  }
-}
-
-void TSynPerlSyn::SingleQuoteProc() {
-  kind_ = tkString;
-  ++run_;
-  for (;;) {
-    const char16_t ch = Cur();
-    if (run_ >= len_ || IsBreak(ch)) return;
-    ++run_;
-    if (ch == u'\'') return;
   }
 }
 
@@ -207,7 +128,7 @@ void TSynPerlSyn::SigilProc() {
 void TSynPerlSyn::WordProc() {
   ++run_;
   while (IsWordChar(Cur())) ++run_;
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
+  const std::u16string_view word = TokenScanText();
   const char16_t first = word.front();
   const bool sigil = first == u'$' || first == u'%' || first == u'@';
   kind_ = keywords_.Find(word, sigil ? tkVariable : tkIdentifier);
@@ -234,22 +155,6 @@ void TSynPerlSyn::NumberProc() {
       run_ += 1 + sign;
       while (IsDigit(Cur())) ++run_;
     }
-  }
-}
-
-TSynHighlighterAttributes* TSynPerlSyn::TokenAttribute() const {
-  return kind_ >= 0 && kind_ < static_cast<int>(std::size(byKind_)) ? byKind_[kind_] : nullptr;
-}
-
-TSynHighlighterAttributes* TSynPerlSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
   }
 }
 

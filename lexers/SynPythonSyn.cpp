@@ -14,9 +14,11 @@
 // - "$", "?", "@" and every character above code 126 are "SyntaxError".
 #include "lexers/SynPythonSyn.h"
 
-#include <iterator>
+#include "lexers/LineScan.h"
 
 namespace qm {
+
+using namespace scan;
 
 namespace {
 
@@ -54,17 +56,9 @@ constexpr std::string_view kSystemNames[] = {
     "DeprecationWarning", "RuntimeWarning", "UserWarning", "Warning",
 };
 
-bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 bool IsOctDigit(char16_t ch) { return ch >= u'0' && ch <= u'7'; }
 bool IsBinDigit(char16_t ch) { return ch == u'0' || ch == u'1'; }
-bool IsHexDigit(char16_t ch) {
-  return IsDigit(ch) || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-}
-bool IsLetter(char16_t ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'); }
-bool IsWordStart(char16_t ch) { return IsLetter(ch) || ch == u'_'; }
-bool IsWordChar(char16_t ch) { return IsWordStart(ch) || IsDigit(ch); }
 bool IsQuote(char16_t ch) { return ch == u'\'' || ch == u'"'; }
-bool IsBreak(char16_t ch) { return ch == u'\n' || ch == u'\r'; }
 
 // "r", "u", "ur" in any letter case.
 bool IsStringPrefix(std::u16string_view word) {
@@ -75,50 +69,17 @@ bool IsStringPrefix(std::u16string_view word) {
 
 } // namespace
 
-TSynPythonSyn::TSynPythonSyn() {
-  auto* comment = AddAttribute("Comment");
-  auto* documentation = AddAttribute("Documentation");
-  auto* floatAttr = AddAttribute("Float");
-  auto* hex = AddAttribute("Hexadecimal");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* nonKey = AddAttribute("NonreservedKeyword");
-  auto* number = AddAttribute("Number");
-  auto* oct = AddAttribute("Octal");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  auto* system = AddAttribute("SystemFunctionsAndVariables");
-  auto* error = AddAttribute("SyntaxError");
-  comment->SetForeground(0x808080);
-  comment->SetStyle(fsItalic);
-  documentation->SetForeground(0x808000);
-  documentation->SetStyle(fsItalic);
-  key->SetStyle(fsBold);
-  nonKey->SetForeground(0x800000);
-  system->SetStyle(fsBold);
-  number->SetForeground(0x000080);
-  floatAttr->SetForeground(0x000080);
-  hex->SetForeground(0x000080);
-  oct->SetForeground(0x000080);
-  string->SetForeground(0x008000);
-  error->SetForeground(0x0000FF);
+TSynPythonSyn::TSynPythonSyn() : TSynTokenLexer(tkNull) {
+  AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
+  KindAttribute(tkString)->SetForeground(0x008000);
+  AddKindAttribute(tkDocumentation, "Documentation", fsItalic, 0x808000);
+  AddKindAttribute(tkFloat, "Float", 0, 0x000080);
+  AddKindAttribute(tkHex, "Hexadecimal", 0, 0x000080);
+  AddKindAttribute(tkNonKeyword, "NonreservedKeyword", 0, 0x800000);
+  AddKindAttribute(tkOct, "Octal", 0, 0x000080);
+  AddKindAttribute(tkSystemDefined, "SystemFunctionsAndVariables", fsBold);
+  AddKindAttribute(tkUnknown, "SyntaxError", 0, 0x0000FF);
   SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkDocumentation] = documentation;
-  byKind_[tkFloat] = floatAttr;
-  byKind_[tkHex] = hex;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNonKeyword] = nonKey;
-  byKind_[tkNumber] = number;
-  byKind_[tkOct] = oct;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkSystemDefined] = system;
-  byKind_[tkUnknown] = error;
 
   for (std::string_view word : kReservedWords) keywords_.Add(word, tkKey);
   for (std::string_view word : kNonreservedKeywords) keywords_.Add(word, tkNonKeyword);
@@ -134,61 +95,40 @@ void TSynPythonSyn::ResetRangeState() { range_ = rsNormal; }
 void TSynPythonSyn::ContinueString(char16_t quote) { range_ = quote == u'"' ? rsContinuedDouble : rsContinuedString; }
 
 void TSynPythonSyn::NextToken() {
-  tokenPos_ = run_;
-  if (run_ >= len_) {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  const char16_t ch = Cur();
+  if (!StartToken()) return;
   switch (range_) {
     case rsSingleTriple:
     case rsDoubleTriple:
     case rsContinuedString:
     case rsContinuedDouble:
-      if (IsBreak(ch)) return SingleChar(tkSpace);
+      if (BreakToken(tkSpace)) return;
       if (range_ == rsContinuedString || range_ == rsContinuedDouble) return ContinuedStringBody();
       kind_ = tkDocumentation;
       return LongStringBody(range_ == rsSingleTriple ? u'\'' : u'"');
     default:
-      return Dispatch(ch);
+      return Dispatch(Cur());
   }
 }
 
 void TSynPythonSyn::Dispatch(char16_t ch) {
   switch (ch) {
     case u'#':
-      return CommentProc();
+      return LineEndToken(tkComment);
     case u'"':
     case u'\'':
       return StringProc();
     case u'$': case u'?': case u'@':
-      return SingleChar(tkUnknown);
+      return Token(tkUnknown, 1);
     case u'.':
       if (IsDigit(Ch(run_ + 1))) return NumberProc();
-      return SingleChar(tkSymbol);
+      return Token(tkSymbol, 1);
     default:
-      if (ch <= 32) return SpaceProc();
+      if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
-      if (IsWordStart(ch)) return IdentProc();
+      if (IsIdentStart(ch)) return IdentProc();
       // Operators, brackets, backslash and backquote; the rest is not Python.
-      return SingleChar(ch < 127 ? tkSymbol : tkUnknown);
+      return Token(ch < 127 ? tkSymbol : tkUnknown, 1);
   }
-}
-
-void TSynPythonSyn::SingleChar(TtkTokenKind kind) {
-  kind_ = kind;
-  ++run_;
-}
-
-void TSynPythonSyn::SpaceProc() {
-  kind_ = tkSpace;
-  while (run_ < len_ && Cur() <= 32) ++run_;
-}
-
-void TSynPythonSyn::CommentProc() {
-  kind_ = tkComment;
-  while (run_ < len_ && !IsBreak(Cur())) ++run_;
 }
 
 // At a quote (a prefix, when there is one, is already behind the token start).
@@ -223,21 +163,11 @@ void TSynPythonSyn::LongStringBody(char16_t quote) {
   }
 }
 
+// A backslash takes the character after it; one that ends the line
+// continues the string on the next line.
 void TSynPythonSyn::ShortStringBody(char16_t quote) {
-  for (;;) {
-    const char16_t ch = Cur();
-    if (run_ >= len_) {
-      if (Ch(len_ - 1) == u'\\') ContinueString(quote);
-      return;
-    }
-    if (IsBreak(ch)) return;
-    if (ch == u'\\') {
-      run_ += run_ + 1 < len_ && !IsBreak(Ch(run_ + 1)) ? 2 : 1;
-      continue;
-    }
-    ++run_;
-    if (ch == quote) return;
-  }
+  run_ = EscapedQuotedEnd(ScanText(), run_, quote);
+  if (run_ >= len_ && Ch(len_ - 1) == u'\\') ContinueString(quote);
 }
 
 // States 5 and 6: the string goes on up to its quote; here any backslash directly
@@ -264,8 +194,8 @@ void TSynPythonSyn::ContinuedStringBody() {
 }
 
 void TSynPythonSyn::IdentProc() {
-  while (IsWordChar(Cur())) ++run_;
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
+  run_ = IdentEnd(ScanText(), run_);
+  const std::u16string_view word = TokenScanText();
   if (IsQuote(Cur()) && IsStringPrefix(word)) return StringProc();
   kind_ = keywords_.Find(word, tkIdentifier);
 }
@@ -324,22 +254,6 @@ void TSynPythonSyn::ExponentAndSuffix() {
     ++run_;
   } else if (kind_ == tkNumber && (Cur() == u'l' || Cur() == u'L')) {
     ++run_;
-  }
-}
-
-TSynHighlighterAttributes* TSynPythonSyn::TokenAttribute() const {
-  return kind_ >= 0 && kind_ < static_cast<int>(std::size(byKind_)) ? byKind_[kind_] : nullptr;
-}
-
-TSynHighlighterAttributes* TSynPythonSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
   }
 }
 

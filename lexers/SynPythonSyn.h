@@ -3,13 +3,13 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <string_view>
 
 namespace qm {
 
-class TSynPythonSyn : public TSynCustomHighlighter {
+class TSynPythonSyn : public TSynTokenLexer {
 public:
   enum TtkTokenKind : int {
     tkComment, tkDocumentation, tkFloat, tkHex, tkIdentifier, tkKey, tkNonKeyword, tkNull, tkNumber, tkOct,
@@ -33,14 +33,9 @@ public:
 
   void ResetRangeState() override;
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
 private:
   void Dispatch(char16_t ch);
-  void SpaceProc();
-  void CommentProc();
   void StringProc();
   void LongStringBody(char16_t quote);
   void ShortStringBody(char16_t quote);
@@ -49,13 +44,10 @@ private:
   void NumberProc();
   void ExponentAndSuffix();
   void ScanDigits(bool (*isDigit)(char16_t));
-  void SingleChar(TtkTokenKind kind);
   // Leaves the line inside a continued string of that quote.
   void ContinueString(char16_t quote);
 
   TKeywordTable keywords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[15] = {};
 };
 
 } // namespace qm

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 
 namespace qm {
 
-class TSynRubySyn : public TSynCustomHighlighter {
+class TSynRubySyn : public TSynStatelessLexer {
 public:
   enum TtkTokenKind : int {
     tkComment, tkIdentifier, tkKey, tkSecondKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
@@ -24,14 +24,7 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"Ruby"; }
 
-  // The state value is stored but always 0: lines never carry a construct.
-  void ResetRangeState() override { range_ = 0; }
-  void SetRangeState(uint32_t) override { range_ = 0; }
-
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
   // The words given the attribute "SecondReservedWord" (matched in any
   // letter case). Setting the list replaces it.
@@ -40,17 +33,12 @@ public:
 
 private:
   void Dispatch(char16_t ch);
-  void SpaceProc();
-  void CommentProc();
-  void StringProc(char16_t quote);
   void WordProc();
   void NumberProc();
 
   TKeywordTable keywords_;
   TKeywordTable secondKeywords_;
   std::vector<std::string> secondKeyWords_;
-  int kind_ = tkNull;
-  TSynHighlighterAttributes* byKind_[9] = {};
 };
 
 } // namespace qm

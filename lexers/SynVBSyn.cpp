@@ -10,11 +10,11 @@
 //   «#If» preprocessor lines alike.
 #include "lexers/SynVBSyn.h"
 
-#include "lexers/ClassicScan.h"
+#include "lexers/LineScan.h"
 
 namespace qm {
 
-using namespace classic;
+using namespace scan;
 
 namespace {
 
@@ -40,56 +40,10 @@ constexpr std::string_view kKeywords[] = {
 
 } // namespace
 
-TSynVBSyn::TSynVBSyn() {
-  SetScanCaseSensitive(false);
-  auto* comment = AddAttribute("Comment");
-  auto* identifier = AddAttribute("Identifier");
-  auto* key = AddAttribute("ReservedWord");
-  auto* number = AddAttribute("Number");
-  auto* space = AddAttribute("Space");
-  auto* string = AddAttribute("String");
-  auto* symbol = AddAttribute("Symbol");
-  comment->SetStyle(fsItalic);
-  comment->SetForeground(0x008000);
-  key->SetStyle(fsBold);
-  string->SetForeground(0x800000);
-  number->SetForeground(0x000080);
-  SaveAttributeDefaults();
-
-  byKind_[tkComment] = comment;
-  byKind_[tkIdentifier] = identifier;
-  byKind_[tkKey] = key;
-  byKind_[tkNumber] = number;
-  byKind_[tkSpace] = space;
-  byKind_[tkString] = string;
-  byKind_[tkSymbol] = symbol;
-  byKind_[tkUnknown] = identifier;
-
-  for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
-  SetDefaultFilter("Visual Basic Files (*.bas)|*.bas");
-}
-
-TSynHighlighterAttributes* TSynVBSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return byKind_[tkComment];
-    case SYN_ATTR_IDENTIFIER: return byKind_[tkIdentifier];
-    case SYN_ATTR_KEYWORD: return byKind_[tkKey];
-    case SYN_ATTR_STRING: return byKind_[tkString];
-    case SYN_ATTR_WHITESPACE: return byKind_[tkSpace];
-    case SYN_ATTR_SYMBOL: return byKind_[tkSymbol];
-    default: return nullptr;
-  }
-}
+TSynVBSyn::TSynVBSyn() : TSynClassicLexer(kKeywords, "Visual Basic Files (*.bas)|*.bas", 0x008000) {}
 
 void TSynVBSyn::NextToken() {
-  tokenPos_ = run_;
-  const char16_t ch = Cur();
-  if (ch == u'\0') {
-    kind_ = tkNull;
-    SetLineEnd();
-    return;
-  }
-  Dispatch(ch);
+  if (StartToken()) Dispatch(Cur());
 }
 
 void TSynVBSyn::Dispatch(char16_t ch) {
@@ -97,64 +51,34 @@ void TSynVBSyn::Dispatch(char16_t ch) {
     case u'\'':
       return CommentToLineEnd();
     case u'"':
-      return StringProc();
+      return StringProc(true);  // three opening quotes go together
     case u'#':
-      return HashProc();
+      return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'#'));
     case u'<':
-      return SymbolProc(Ch(run_ + 1) == u'>' || Ch(run_ + 1) == u'=' ? 2 : 1);
     case u'>':
-      return SymbolProc(Ch(run_ + 1) == u'=' ? 2 : 1);
+      return SymbolProc(ComparisonLength(ScanText(), run_));
     case u'&': case u'(': case u')': case u'*': case u'+': case u',': case u'-': case u'.': case u'/':
     case u':': case u';': case u'=': case u'\\': case u'^': case u'[': case u']': case u'{': case u'}':
     case u'!': case u'?':
-      return SymbolProc(1);
+      return SymbolProc();
     default:
-      if (ch <= 32) {
-        kind_ = tkSpace;
-        run_ = SpaceEnd(ScanText(), run_);
-      } else if (IsDigit(ch)) {
-        NumberProc();
-      } else if (IsWordStart(ch)) {
-        IdentProc();
-      } else {
-        kind_ = tkUnknown;
-        ++run_;
+      if (ch <= 32) return SpaceToken(tkSpace);
+      if (IsDigit(ch)) {
+        // Digits, ".", "e" (the scan copy is lower-cased).
+        kind_ = tkNumber;
+        while (IsDigit(Cur()) || Cur() == u'.' || Cur() == u'e') ++run_;
+        return;
       }
+      if (IsIdentStart(ch)) return WordProc();
+      return Token(tkUnknown, 1);
   }
 }
 
-void TSynVBSyn::CommentToLineEnd() {
-  kind_ = tkComment;
-  run_ = LineEnd(ScanText(), run_);
-}
-
-void TSynVBSyn::StringProc() {
-  kind_ = tkString;
-  run_ += Ch(run_ + 1) == u'"' && Ch(run_ + 2) == u'"' ? 3 : 1;
-  run_ = QuotedEnd(ScanText(), run_, u'"');
-}
-
-void TSynVBSyn::HashProc() {
-  kind_ = tkString;
-  run_ = QuotedEnd(ScanText(), run_ + 1, u'#');
-}
-
-// Digits, ".", "e" (the scan copy is lower-cased).
-void TSynVBSyn::NumberProc() {
-  kind_ = tkNumber;
-  while (IsDigit(Cur()) || Cur() == u'.' || Cur() == u'e') ++run_;
-}
-
-void TSynVBSyn::IdentProc() {
-  run_ = WordEnd(ScanText(), run_);
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
+void TSynVBSyn::WordProc() {
+  run_ = IdentEnd(ScanText(), run_);
+  const std::u16string_view word = TokenScanText();
   if (word == u"rem") return CommentToLineEnd();
   kind_ = keywords_.Find(word, tkIdentifier);
-}
-
-void TSynVBSyn::SymbolProc(int length) {
-  kind_ = tkSymbol;
-  run_ += length;
 }
 
 } // namespace qm

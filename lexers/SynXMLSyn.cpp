@@ -35,40 +35,27 @@ bool ContinuesWhitespace(char16_t ch) { return ch != 0 && ch <= 32 && ch != 9 &&
 
 } // namespace
 
-TSynXMLSyn::TSynXMLSyn() {
-  elementName_ = AddAttribute("ElementName");
-  whitespace_ = AddAttribute("Whitespace");
-  entityReference_ = AddAttribute("EntityReference");
-  processingInstruction_ = AddAttribute("ProcessingInstruction");
-  cdata_ = AddAttribute("CDATA-Section");
-  docType_ = AddAttribute("DOCTYPE-Section");
-  attributeName_ = AddAttribute("AttributeName");
-  nsAttributeName_ = AddAttribute("NamespaceAttributeName");
-  attributeValue_ = AddAttribute("AttributeValue");
-  nsAttributeValue_ = AddAttribute("NamespaceAttributeValue");
-  symbol_ = AddAttribute("Symbol");
-  text_ = AddAttribute("Text");
-  comment_ = AddAttribute("Comment");
-
-  elementName_->SetForeground(kMaroon);
-  elementName_->SetStyle(fsBold);
-  entityReference_->SetForeground(kBlue);
-  entityReference_->SetStyle(fsBold);
-  processingInstruction_->SetForeground(kBlue);
-  cdata_->SetForeground(kOlive);
-  cdata_->SetStyle(fsItalic);
-  docType_->SetForeground(kBlue);
-  docType_->SetStyle(fsItalic);
-  attributeName_->SetForeground(kMaroon);
-  nsAttributeName_->SetForeground(kRed);
-  attributeValue_->SetForeground(kNavy);
-  attributeValue_->SetStyle(fsBold);
-  nsAttributeValue_->SetForeground(kRed);
-  nsAttributeValue_->SetStyle(fsBold);
-  symbol_->SetForeground(kTeal);
-  text_->SetForeground(kGreen);
-  comment_->SetForeground(kGray);
-  comment_->SetStyle(fsItalic);
+TSynXMLSyn::TSynXMLSyn() : TSynTokenLexer(tkEndOfLine) {
+  AddKindAttribute(tkElementName, "ElementName", fsBold, kMaroon);
+  AddKindAttribute(tkWhitespace, "Whitespace");
+  AddKindAttribute(tkTextReference, "EntityReference", fsBold, kBlue);
+  AddKindAttribute(tkProcessingInstruction, "ProcessingInstruction", 0, kBlue);
+  AddKindAttribute(tkCData, "CDATA-Section", fsItalic, kOlive);
+  AddKindAttribute(tkDocType, "DOCTYPE-Section", fsItalic, kBlue);
+  AddKindAttribute(tkAttributeName, "AttributeName", 0, kMaroon);
+  AddKindAttribute(tkNsAttributeName, "NamespaceAttributeName", 0, kRed);
+  AddKindAttribute(tkQuoteValue, "AttributeValue", fsBold, kNavy);
+  AddKindAttribute(tkNsQuoteValue, "NamespaceAttributeValue", fsBold, kRed);
+  AddKindAttribute(tkSymbol, "Symbol", 0, kTeal);
+  AddKindAttribute(tkText, "Text", 0, kGreen);
+  AddKindAttribute(tkComment, "Comment", fsItalic, kGray);
+  for (int kind : {tkAposReference, tkQuoteReference, tkNsAposReference, tkNsQuoteReference})
+    ShowKindAs(kind, tkTextReference);
+  ShowKindAs(tkAposValue, tkQuoteValue);
+  ShowKindAs(tkNsAposValue, tkNsQuoteValue);
+  ShowKindAs(tkAssign, tkSymbol);
+  ShowKindAs(tkNsAssign, tkSymbol);
+  SetRoleKinds(tkComment, -1, -1, -1, tkWhitespace, tkSymbol);
   SaveAttributeDefaults();
 
   SetScanCaseSensitive(true);
@@ -98,27 +85,13 @@ void TSynXMLSyn::NextToken() {
 
 void TSynXMLSyn::Dispatch() {
   const char16_t c = Cur();
-  if (run_ >= len_) {
-    EndOfLine();
-  } else if (c == 10 || c == 13) {
-    kind_ = tkWhitespace;
-    ++run_;
-  } else if (c <= 32) {
-    Whitespace();
-  } else if (c == u'<') {
-    TagOpener();
-  } else if (c == u'>') {
-    kind_ = tkSymbol;
-    ++run_;
-    range_ = rsText;
-  } else {
-    StateStep();
-  }
-}
-
-void TSynXMLSyn::EndOfLine() {
-  kind_ = tkEndOfLine;
-  SetLineEnd();
+  if (run_ >= len_) return EndLineToken();
+  if (BreakToken(tkWhitespace)) return;
+  if (c <= 32) return Whitespace();
+  if (c == u'<') return TagOpener();
+  if (c != u'>') return StateStep();
+  Token(tkSymbol, 1);
+  range_ = rsText;
 }
 
 void TSynXMLSyn::Whitespace() {
@@ -198,9 +171,7 @@ void TSynXMLSyn::AttributeName() {
     return;
   }
   while (IsNameChar(Cur())) ++run_;  // may be empty
-  const std::u16string_view name = ScanText().substr(static_cast<size_t>(tokenPos_),
-                                                     static_cast<size_t>(run_ - tokenPos_));
-  if (name.find(u"xmlns") != std::u16string_view::npos) {
+  if (TokenScanText().find(u"xmlns") != std::u16string_view::npos) {
     kind_ = tkNsAttributeName;
     range_ = rsNsAfterAttribute;
   } else {
@@ -309,42 +280,6 @@ void TSynXMLSyn::DocTypeStep() {
     }
   }
   if (inBrackets) range_ = rsDocTypeBrackets;
-}
-
-TSynHighlighterAttributes* TSynXMLSyn::TokenAttribute() const {
-  switch (kind_) {
-    case tkAposValue:
-    case tkQuoteValue: return attributeValue_;
-    case tkNsAposValue:
-    case tkNsQuoteValue: return nsAttributeValue_;
-    case tkAposReference:
-    case tkTextReference:
-    case tkQuoteReference:
-    case tkNsAposReference:
-    case tkNsQuoteReference: return entityReference_;
-    case tkAttributeName: return attributeName_;
-    case tkNsAttributeName: return nsAttributeName_;
-    case tkCData: return cdata_;
-    case tkComment: return comment_;
-    case tkElementName: return elementName_;
-    case tkAssign:
-    case tkSymbol:
-    case tkNsAssign: return symbol_;
-    case tkProcessingInstruction: return processingInstruction_;
-    case tkWhitespace: return whitespace_;
-    case tkText: return text_;
-    case tkDocType: return docType_;
-    default: return nullptr;
-  }
-}
-
-TSynHighlighterAttributes* TSynXMLSyn::DefaultAttribute(int role) const {
-  switch (role) {
-    case SYN_ATTR_COMMENT: return comment_;
-    case SYN_ATTR_WHITESPACE: return whitespace_;
-    case SYN_ATTR_SYMBOL: return symbol_;
-    default: return nullptr;
-  }
 }
 
 } // namespace qm

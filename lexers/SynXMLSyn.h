@@ -3,11 +3,11 @@
 // sections, processing instructions and DOCTYPE declarations are not.
 #pragma once
 
-#include "lexers/SynHighlighter.h"
+#include "lexers/TokenLexer.h"
 
 namespace qm {
 
-class TSynXMLSyn : public TSynCustomHighlighter {
+class TSynXMLSyn : public TSynTokenLexer {
 public:
   // Line states. The namespace variants (12 to 16) follow an attribute whose
   // name contains "xmlns".
@@ -65,9 +65,6 @@ public:
 
   void ResetRangeState() override { range_ = rsText; }
   void NextToken() override;
-  TSynHighlighterAttributes* TokenAttribute() const override;
-  int TokenKind() const override { return kind_; }
-  TSynHighlighterAttributes* DefaultAttribute(int role) const override;
 
 private:
   void Dispatch();
@@ -83,23 +80,7 @@ private:
   void ClosedBy(char16_t before, int kind);
   void DocTypeStep();
   void Whitespace();
-  void EndOfLine();
   bool FollowedBy(int at, std::u16string_view word) const;
-
-  int kind_ = tkEndOfLine;
-  TSynHighlighterAttributes* elementName_;
-  TSynHighlighterAttributes* whitespace_;
-  TSynHighlighterAttributes* entityReference_;
-  TSynHighlighterAttributes* processingInstruction_;
-  TSynHighlighterAttributes* cdata_;
-  TSynHighlighterAttributes* docType_;
-  TSynHighlighterAttributes* attributeName_;
-  TSynHighlighterAttributes* nsAttributeName_;
-  TSynHighlighterAttributes* attributeValue_;
-  TSynHighlighterAttributes* nsAttributeValue_;
-  TSynHighlighterAttributes* symbol_;
-  TSynHighlighterAttributes* text_;
-  TSynHighlighterAttributes* comment_;
 };
 
 } // namespace qm

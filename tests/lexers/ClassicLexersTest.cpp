@@ -21,39 +21,7 @@
 namespace qm {
 namespace {
 
-using Tokens = std::vector<std::pair<std::string, std::string>>;
-
-// The tokens of one line lexed from the given start state, as (attribute
-// name, text) pairs.
-Tokens Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state) {
-  const std::u16string text = test::Utf16(line);
-  Tokens out;
-  for (const auto& token : LexLine(lexer, text, 1, state))
-    out.emplace_back(token.attribute ? token.attribute->Name() : "None",
-                     test::Utf8(std::u16string_view(text).substr(token.start, token.length)));
-  return out;
-}
-
-struct LineCase {
-  std::string line;
-  uint32_t state;
-  Tokens tokens;
-  uint32_t endState;
-};
-
-void CheckCases(TSynCustomHighlighter& lexer, const std::vector<LineCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE("line \"" + c.line + "\" from state " + std::to_string(c.state));
-    EXPECT_EQ(Lex(lexer, c.line, c.state), c.tokens);
-    EXPECT_EQ(lexer.RangeState(), c.endState);
-  }
-}
-
-std::vector<std::string> AttributeNames(const TSynCustomHighlighter& lexer) {
-  std::vector<std::string> names;
-  for (int i = 0; i < lexer.AttributeCount(); ++i) names.push_back(lexer.AttributeAt(i)->Name());
-  return names;
-}
+using namespace test;
 
 // ---------------------------------------------------------------- golden samples
 

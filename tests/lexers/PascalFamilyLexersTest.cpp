@@ -18,33 +18,7 @@
 namespace qm {
 namespace {
 
-using Tokens = std::vector<std::pair<std::string, std::string>>;
-
-// The tokens of one line lexed from the given start state, as (attribute
-// name, text) pairs.
-Tokens Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state) {
-  const std::u16string text = test::Utf16(line);
-  Tokens out;
-  for (const auto& token : LexLine(lexer, text, 1, state))
-    out.emplace_back(token.attribute ? token.attribute->Name() : "None",
-                     test::Utf8(std::u16string_view(text).substr(token.start, token.length)));
-  return out;
-}
-
-struct LineCase {
-  const char* line;
-  uint32_t state;
-  Tokens tokens;
-  uint32_t endState;
-};
-
-void CheckCases(TSynCustomHighlighter& lexer, const std::vector<LineCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("line \"") + c.line + "\" from state " + std::to_string(c.state));
-    EXPECT_EQ(Lex(lexer, c.line, c.state), c.tokens);
-    EXPECT_EQ(lexer.RangeState(), c.endState);
-  }
-}
+using namespace test;
 
 // Lines with every opener and closer of the three languages, cut off in
 // awkward places.
@@ -59,27 +33,6 @@ const char* const kMixedLines[] = {
     "}*)\t}\r{\n(*",
     "\xC3\x89t\xC3\xA9 \xE2\x82\xAC \xE2\x84\xAA",
 };
-
-// Every line from every start state: tokens are non-empty, contiguous, cover
-// the line, and lexing never stalls.
-void CheckAllStartStates(TSynCustomHighlighter& lexer, uint32_t lastState) {
-  for (uint32_t state = 0; state <= lastState; ++state) {
-    for (const char* line : kMixedLines) {
-      const std::u16string text = test::Utf16(line);
-      BeginLine(lexer, text, 1, state);
-      int expected = 0;
-      int count = 0;
-      while (!lexer.AtLineEnd() && count++ <= static_cast<int>(text.size())) {
-        ASSERT_EQ(lexer.TokenStart(), expected) << "state " << state << " line " << line;
-        ASSERT_FALSE(lexer.TokenText().empty()) << "state " << state << " line " << line;
-        expected += static_cast<int>(lexer.TokenText().size());
-        lexer.NextToken();
-      }
-      ASSERT_TRUE(lexer.AtLineEnd()) << "state " << state << " line " << line;
-      ASSERT_EQ(expected, static_cast<int>(text.size())) << "state " << state << " line " << line;
-    }
-  }
-}
 
 // ---------------------------------------------------------------- Pascal
 
@@ -250,7 +203,7 @@ TEST(PascalLexer, PropertyAndExportsWords) {
 
 TEST(PascalLexer, EveryStartStateCoversTheLine) {
   TSynPasSyn lexer;
-  CheckAllStartStates(lexer, 10);
+  CheckAllStartStates(lexer, kMixedLines, 10);
 }
 
 // ---------------------------------------------------------------- Form files
@@ -298,7 +251,7 @@ TEST(DfmLexer, CommentsStringsAndWords) {
 
 TEST(DfmLexer, EveryStartStateCoversTheLine) {
   TSynDfmSyn lexer;
-  CheckAllStartStates(lexer, 2);
+  CheckAllStartStates(lexer, kMixedLines, 2);
 }
 
 // ---------------------------------------------------------------- Inno Setup
@@ -350,7 +303,7 @@ TEST(InnoLexer, KeepsNoStateAcrossLines) {
   EXPECT_EQ(lexer.RangeState(), 0u);
   EXPECT_EQ(Lex(lexer, "{open", 5), Lex(lexer, "{open", 0));
   EXPECT_EQ(lexer.RangeState(), 0u);
-  CheckAllStartStates(lexer, 0);
+  CheckAllStartStates(lexer, kMixedLines, 0);
 }
 
 // ---------------------------------------------------------------- All three

@@ -17,45 +17,13 @@
 namespace qm {
 namespace {
 
-using Tokens = std::vector<std::pair<std::string, std::string>>;
-
-// The tokens of one line (not the first of its document) lexed from the
-// given start state, as (attribute name, text) pairs.
-Tokens Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state, int lineIndex = 1) {
-  const std::u16string text = test::Utf16(line);
-  Tokens out;
-  for (const auto& token : LexLine(lexer, text, lineIndex, state))
-    out.emplace_back(token.attribute ? token.attribute->Name() : "None",
-                     test::Utf8(std::u16string_view(text).substr(token.start, token.length)));
-  return out;
-}
-
-struct LineCase {
-  const char* line;
-  uint32_t state;
-  Tokens tokens;
-  uint32_t endState;
-};
-
-void CheckCases(TSynCustomHighlighter& lexer, const std::vector<LineCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("line \"") + c.line + "\" from state " + std::to_string(c.state));
-    EXPECT_EQ(Lex(lexer, c.line, c.state), c.tokens);
-    EXPECT_EQ(lexer.RangeState(), c.endState);
-  }
-}
+using namespace test;
 
 // A document as RenderTokens shows it, lines given as UTF-8.
 std::string Render(TSynCustomHighlighter& lexer, const std::vector<std::string>& lines) {
   std::vector<std::u16string> wide;
   for (const auto& line : lines) wide.push_back(test::Utf16(line));
   return test::RenderTokens(lexer, wide);
-}
-
-std::vector<std::string> AttributeNames(const TSynCustomHighlighter& lexer) {
-  std::vector<std::string> names;
-  for (int i = 0; i < lexer.AttributeCount(); ++i) names.push_back(lexer.AttributeAt(i)->Name());
-  return names;
 }
 
 // The attribute name the lexer answers for each role, comment to symbol.
@@ -75,28 +43,6 @@ const char* const kMixedLines[] = {
     "'x\\' + \"y\\\" \\\\\\", "r'''u\"\"\"ur'", "-- \"a %\" 'b' $#x $' $\" `c` @d %= x= $^W",
     "0x 0o8 0b2 09 1.e 1..2 .5j 1_ 0777L", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \t\x7F",
 };
-
-// Every mixed line from every state value that fits in 4 bits: tokens are
-// non-empty, contiguous and cover the line, and lexing never stalls.
-void CheckAllStartStates(TSynCustomHighlighter& lexer) {
-  for (uint32_t state = 0; state < 16; ++state) {
-    for (const char* line : kMixedLines) {
-      const std::u16string text = test::Utf16(line);
-      BeginLine(lexer, text, 1, state);
-      int expected = 0;
-      int count = 0;
-      while (!lexer.AtLineEnd() && count++ <= static_cast<int>(text.size())) {
-        ASSERT_EQ(lexer.TokenStart(), expected) << "state " << state << " line " << line;
-        ASSERT_FALSE(lexer.TokenText().empty()) << "state " << state << " line " << line;
-        expected += static_cast<int>(lexer.TokenText().size());
-        lexer.NextToken();
-      }
-      ASSERT_TRUE(lexer.AtLineEnd()) << "state " << state << " line " << line;
-      ASSERT_EQ(expected, static_cast<int>(text.size())) << "state " << state << " line " << line;
-      ASSERT_LT(lexer.RangeState(), 16u) << "state " << state << " line " << line;
-    }
-  }
-}
 
 // ---------------------------------------------------------------- Python
 
@@ -253,7 +199,7 @@ TEST(PythonLexer, StatesAndAttributes) {
                                       "Symbol", "SyntaxError", "SystemFunctionsAndVariables"}));
   EXPECT_EQ(RoleNames(lexer),
             (std::vector<std::string>{"Comment", "Identifier", "ReservedWord", "String", "Space", "Symbol"}));
-  CheckAllStartStates(lexer);
+  CheckAllStartStates(lexer, kMixedLines, 15, 16);  // every state value that fits in 4 bits
 }
 
 // ---------------------------------------------------------------- Perl
@@ -330,7 +276,7 @@ TEST(PerlLexer, StatesAndAttributes) {
                                       "ReservedWord", "Space", "String", "Symbol", "Variable"}));
   EXPECT_EQ(RoleNames(lexer),
             (std::vector<std::string>{"Comment", "Identifier", "ReservedWord", "String", "Space", "Symbol"}));
-  CheckAllStartStates(lexer);
+  CheckAllStartStates(lexer, kMixedLines, 15, 16);  // every state value that fits in 4 bits
 }
 
 // ---------------------------------------------------------------- Ruby
@@ -391,7 +337,7 @@ TEST(RubyLexer, StatesAndAttributes) {
                                                              "SecondReservedWord", "Space", "String", "Symbol"}));
   EXPECT_EQ(RoleNames(lexer),
             (std::vector<std::string>{"Comment", "Identifier", "ReservedWord", "String", "Space", "Symbol"}));
-  CheckAllStartStates(lexer);
+  CheckAllStartStates(lexer, kMixedLines, 15, 16);  // every state value that fits in 4 bits
 }
 
 // ---------------------------------------------------------------- Eiffel
@@ -441,7 +387,7 @@ TEST(EiffelLexer, StatesAndAttributes) {
                                       "Predefined", "ReservedWord", "ResultValue", "Space", "String"}));
   EXPECT_EQ(RoleNames(lexer), (std::vector<std::string>{"Comment", "Identifier", "ReservedWord", "String", "Space",
                                                         "OperatorAndSymbols"}));
-  CheckAllStartStates(lexer);
+  CheckAllStartStates(lexer, kMixedLines, 15, 16);  // every state value that fits in 4 bits
 }
 
 } // namespace

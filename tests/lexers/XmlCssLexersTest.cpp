@@ -16,39 +16,7 @@
 namespace qm {
 namespace {
 
-using Tokens = std::vector<std::pair<std::string, std::string>>;
-
-// The tokens of one line lexed from the given start state, as (attribute
-// name, text) pairs.
-Tokens Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state) {
-  const std::u16string text = test::Utf16(line);
-  Tokens out;
-  for (const auto& token : LexLine(lexer, text, 1, state))
-    out.emplace_back(token.attribute ? token.attribute->Name() : "None",
-                     test::Utf8(std::u16string_view(text).substr(token.start, token.length)));
-  return out;
-}
-
-struct LineCase {
-  const char* line;
-  uint32_t state;
-  Tokens tokens;
-  uint32_t endState;
-};
-
-void CheckCases(TSynCustomHighlighter& lexer, const std::vector<LineCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("line \"") + c.line + "\" from state " + std::to_string(c.state));
-    EXPECT_EQ(Lex(lexer, c.line, c.state), c.tokens);
-    EXPECT_EQ(lexer.RangeState(), c.endState);
-  }
-}
-
-std::vector<std::string> AttributeNames(const TSynCustomHighlighter& lexer) {
-  std::vector<std::string> names;
-  for (int i = 0; i < lexer.AttributeCount(); ++i) names.push_back(lexer.AttributeAt(i)->Name());
-  return names;
-}
+using namespace test;
 
 // Lines that exercise every construct of both languages.
 const char* const kMixedLines[] = {
@@ -60,27 +28,6 @@ const char* const kMixedLines[] = {
     "\xC3\x89\xC3\x80 \xE2\x82\xAC x\xC2\xA0y",
     "-->]]>?>]>*/",
 };
-
-// Every line from every start state: tokens are non-empty, contiguous and
-// cover the line, and lexing never stalls.
-void CheckAllStartStates(TSynCustomHighlighter& lexer, uint32_t lastState) {
-  for (uint32_t state = 0; state <= lastState; ++state) {
-    for (const char* line : kMixedLines) {
-      const std::u16string text = test::Utf16(line);
-      BeginLine(lexer, text, 1, state);
-      int expected = 0;
-      int count = 0;
-      while (!lexer.AtLineEnd() && count++ <= static_cast<int>(text.size())) {
-        ASSERT_EQ(lexer.TokenStart(), expected) << "state " << state << " line " << line;
-        ASSERT_FALSE(lexer.TokenText().empty()) << "state " << state << " line " << line;
-        expected += static_cast<int>(lexer.TokenText().size());
-        lexer.NextToken();
-      }
-      ASSERT_TRUE(lexer.AtLineEnd()) << "state " << state << " line " << line;
-      ASSERT_EQ(expected, static_cast<int>(text.size())) << "state " << state << " line " << line;
-    }
-  }
-}
 
 // ---------------------------------------------------------------- XML
 
@@ -225,7 +172,7 @@ TEST(XmlLexer, DocumentTypeDeclarations) {
 // start state must still lex every line completely.
 TEST(XmlLexer, EveryStartStateLexesEveryLine) {
   TSynXMLSyn lexer;
-  CheckAllStartStates(lexer, 31);
+  CheckAllStartStates(lexer, kMixedLines, 31);
 }
 
 TEST(XmlLexer, LanguageAttributesAndFilter) {
@@ -342,7 +289,7 @@ TEST(CssLexer, CommentReturnsToTheStateSavedAtItsOpener) {
 
 TEST(CssLexer, EveryStartStateLexesEveryLine) {
   TSynCssSyn lexer;
-  CheckAllStartStates(lexer, 31);
+  CheckAllStartStates(lexer, kMixedLines, 31);
 }
 
 TEST(CssLexer, LanguageAttributesAndFilter) {
