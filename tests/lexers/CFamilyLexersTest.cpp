@@ -8,6 +8,7 @@
 #include "lexers/SynPHPSyn.h"
 
 #include "LexerChecks.h"
+#include "LineCases.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "lexers/SynVBSyn.h"
 
 #include "LexerChecks.h"
+#include "LineCases.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "lexers/SynHTMLSyn.h"
 
 #include "LexerChecks.h"
+#include "LineCases.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>

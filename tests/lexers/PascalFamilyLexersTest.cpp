@@ -7,6 +7,7 @@
 #include "lexers/SynPasSyn.h"
 
 #include "LexerChecks.h"
+#include "LineCases.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>

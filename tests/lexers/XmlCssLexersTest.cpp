@@ -6,6 +6,7 @@
 #include "lexers/SynXMLSyn.h"
 
 #include "LexerChecks.h"
+#include "LineCases.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
