@@ -89,14 +89,11 @@ void THeadlessSynEdit::ClearAll() {
 
 void THeadlessSynEdit::SetLines(std::vector<std::u16string> lines) { ReplaceDocument(std::move(lines)); }
 
-void THeadlessSynEdit::LoadFromFile(const std::string& path) {
-  TTextDocument document = LoadTextFile(path);
-  format_ = document.format;
-  ReplaceDocument(std::move(document.lines));
-}
+void THeadlessSynEdit::LoadFromFile(const std::string& path) { LoadDocument(LoadTextFile(path)); }
 
-void THeadlessSynEdit::LoadFromStream(TStream& stream) {
-  TTextDocument document = DecodeTextFile(stream.ReadRest());
+void THeadlessSynEdit::LoadFromStream(TStream& stream) { LoadDocument(DecodeTextFile(stream.ReadRest())); }
+
+void THeadlessSynEdit::LoadDocument(TTextDocument document) {
   format_ = document.format;
   ReplaceDocument(std::move(document.lines));
 }

@@ -70,6 +70,7 @@ public:
   void LoadFromFile(const std::string& path) override;
   // Reads from the stream's position to its end.
   void LoadFromStream(TStream& stream) override;
+  void LoadDocument(TTextDocument document) override;
   // Writes through the remembered format, atomically; a Windows-1252 text
   // holding characters outside that code page is written, and from then on
   // remembered, as UTF-8. The modified flag is left to the caller.

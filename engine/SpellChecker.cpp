@@ -6,6 +6,7 @@
 #include "engine/WordFunctions.h"
 #include "persistence/Utf8Text.h"
 #include "platform/CaseMap.h"
+#include "platform/RegularFile.h"
 
 #include <unordered_map>
 
@@ -105,14 +106,16 @@ void TSpellChecker::SelectLanguage(std::string_view languageName) {
 }
 
 void TSpellChecker::LoadFile(const std::string& fileName, TStream* stream) {
+  LoadText(fileName, stream ? stream->ReadRest() : ReadRegularFile(fileName));
+}
+
+void TSpellChecker::LoadText(const std::string& fileName, std::string_view bytes) {
+  TTextDocument document = DecodeTextFile(bytes);
   const std::string language = LanguageForExtensionCode(ExtensionCode(fileName));
   editor_.ClearAll();
   editor_.SetHighlighter(nullptr);
   if (!language.empty()) SelectLanguage(language);
-  if (stream)
-    editor_.LoadFromStream(*stream);
-  else
-    editor_.LoadFromFile(fileName);
+  editor_.LoadDocument(std::move(document));
   if (editor_.Highlighter()) return;
   const std::string first = FirstLineForSniff(editor_);
   if (first.rfind("<?xml", 0) == 0 || first.find("xmlns=\"") != std::string::npos)

@@ -33,10 +33,14 @@ public:
   TSpellCheckPlugin& Plugin() const { return *plugin_; }
   const TLexerSet& Lexers() const { return *lexers_; }
 
-  // Clears the editor, chooses the lexer by extension, loads the text from
-  // the stream (or the file when none is given), and when the extension chose
-  // nothing sniffs line 1 for XML. Read errors reach the caller.
+  // Reads the text from the stream (or the file when none is given, which
+  // must be a regular file), then loads it as LoadText does. Read errors
+  // reach the caller and leave the editor as it was.
   void LoadFile(const std::string& fileName, TStream* stream = nullptr);
+  // Clears the editor, chooses the lexer by fileName's extension, loads the
+  // bytes of that file, and when the extension chose nothing sniffs line 1
+  // for XML.
+  void LoadText(const std::string& fileName, std::string_view bytes);
   // Installs the lexer of that language name, else the fallback multi-lexer.
   void SelectLanguage(std::string_view languageName);
 

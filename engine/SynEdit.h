@@ -9,6 +9,7 @@
 #include "lexers/SynHighlighter.h"
 #include "platform/Geometry.h"
 #include "platform/Stream.h"
+#include "platform/TextFile.h"
 
 #include <cstdint>
 #include <string>
@@ -88,6 +89,8 @@ public:
   // Raise EFileError / EStreamError when the text cannot be read or written.
   virtual void LoadFromFile(const std::string& path) = 0;
   virtual void LoadFromStream(TStream& stream) = 0;
+  // A document already decoded: its lines and the format to save it in.
+  virtual void LoadDocument(TTextDocument document) = 0;
   virtual void SaveToFile(const std::string& path) = 0;
   virtual bool Modified() const = 0;
   virtual void SetModified(bool modified) = 0;

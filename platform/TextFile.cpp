@@ -1,8 +1,10 @@
 #include "platform/TextFile.h"
 
 #include "platform/Files.h"
+#include "platform/RegularFile.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qm {
@@ -199,6 +201,40 @@ struct TDecodedText {
   TTextFormat format;
 };
 
+// UTF-16 without a byte order mark. Text in a Latin script has a NUL in
+// every other byte (the high byte of each unit): when more than half of the
+// units in the first 8 KB have a NUL on one side and hardly any (a tenth at
+// most) on the other, the NUL side tells the byte order. Binary data has NULs
+// on both sides; text in other scripts has none and stays unrecognised.
+constexpr size_t kSniffBytes = 8192;
+
+std::optional<TTextEncoding> SniffUtf16(std::string_view bytes) {
+  const size_t units = std::min(bytes.size(), kSniffBytes) / 2;
+  if (units < 2) return std::nullopt;  // one unit is no evidence
+  size_t zeroLow = 0, zeroHigh = 0;  // NUL first / second byte of a pair
+  for (size_t i = 0; i < units; ++i) {
+    zeroLow += bytes[2 * i] == '\0';
+    zeroHigh += bytes[2 * i + 1] == '\0';
+  }
+  if (zeroHigh * 2 > units && zeroLow * 10 <= units) return TTextEncoding::Utf16LENoBom;
+  if (zeroLow * 2 > units && zeroHigh * 10 <= units) return TTextEncoding::Utf16BENoBom;
+  return std::nullopt;
+}
+
+bool IsBigEndian(TTextEncoding encoding) {
+  return encoding == TTextEncoding::Utf16BE || encoding == TTextEncoding::Utf16BENoBom;
+}
+
+bool IsUtf16(TTextEncoding encoding) {
+  return encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE ||
+         encoding == TTextEncoding::Utf16LENoBom || encoding == TTextEncoding::Utf16BENoBom;
+}
+
+void DecodeUtf16Body(std::string_view body, TDecodedText& decoded) {
+  decoded.text = DecodeUtf16(body, IsBigEndian(decoded.format.encoding));
+  if (body.size() % 2 != 0) decoded.format.oddTrailingByte = static_cast<uint8_t>(body.back());
+}
+
 TDecodedText DecodeBytes(std::string_view bytes) {
   TDecodedText decoded;
   TTextFormat& format = decoded.format;
@@ -206,11 +242,11 @@ TDecodedText DecodeBytes(std::string_view bytes) {
     format.encoding = TTextEncoding::Utf8Bom;
     decoded.text = DecodeUtf8Escaping(bytes.substr(kUtf8Bom.size()));
   } else if (bytes.starts_with(kUtf16LEBom) || bytes.starts_with(kUtf16BEBom)) {
-    const bool bigEndian = bytes.starts_with(kUtf16BEBom);
-    format.encoding = bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
-    const std::string_view body = bytes.substr(2);
-    decoded.text = DecodeUtf16(body, bigEndian);
-    if (body.size() % 2 != 0) format.oddTrailingByte = static_cast<uint8_t>(body.back());
+    format.encoding = bytes.starts_with(kUtf16BEBom) ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE;
+    DecodeUtf16Body(bytes.substr(2), decoded);
+  } else if (auto utf16 = SniffUtf16(bytes)) {
+    format.encoding = *utf16;
+    DecodeUtf16Body(bytes, decoded);
   } else if (auto utf8 = DecodeUtf8Strict(bytes)) {
     format.encoding = TTextEncoding::Utf8;
     decoded.text = std::move(*utf8);
@@ -235,6 +271,8 @@ void EncodeText(std::u16string_view text, TTextEncoding encoding, std::string& b
       bytes += kUtf16BEBom;
       EncodeUtf16(text, true, bytes);
       return;
+    case TTextEncoding::Utf16LENoBom: EncodeUtf16(text, false, bytes); return;
+    case TTextEncoding::Utf16BENoBom: EncodeUtf16(text, true, bytes); return;
     case TTextEncoding::Windows1252: bytes += WideToWindows1252(std::u16string(text)); return;
   }
 }
@@ -272,8 +310,7 @@ std::string EncodeTextFile(const std::vector<std::u16string>& lines, const TText
   std::string bytes;
   bytes.reserve(text.size() * 2 + 4);
   EncodeText(text, format.encoding, bytes);
-  const bool utf16 = format.encoding == TTextEncoding::Utf16LE || format.encoding == TTextEncoding::Utf16BE;
-  if (utf16 && format.oddTrailingByte) bytes.push_back(static_cast<char>(*format.oddTrailingByte));
+  if (IsUtf16(format.encoding) && format.oddTrailingByte) bytes.push_back(static_cast<char>(*format.oddTrailingByte));
   return bytes;
 }
 
@@ -291,7 +328,13 @@ TTextFormat SavingFormat(const std::vector<std::u16string>& lines, const TTextFo
 
 std::vector<std::u16string> SplitAtLineBreaks(std::u16string_view text) { return Split(text).pieces; }
 
-TTextDocument LoadTextFile(const std::string& path) { return DecodeTextFile(ReadFileBytes(path)); }
+bool LooksBinary(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, kSniffBytes);
+  if (head.find('\0') == std::string_view::npos) return false;
+  return !bytes.starts_with(kUtf16LEBom) && !bytes.starts_with(kUtf16BEBom) && !SniffUtf16(bytes);
+}
+
+TTextDocument LoadTextFile(const std::string& path) { return DecodeTextFile(ReadRegularFile(path)); }
 
 TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16string>& lines, const TTextFormat& format) {
   const TTextFormat written = SavingFormat(lines, format);

@@ -4,7 +4,10 @@
 //
 // Reading:
 // - A byte order mark decides: EF BB BF is UTF-8, FF FE UTF-16 little endian,
-//   FE FF UTF-16 big endian. Otherwise text that is valid UTF-8 (strict: no
+//   FE FF UTF-16 big endian. Without a mark, text with a NUL in every other
+//   byte of its first 8 KB (and hardly any NUL in the other bytes) is UTF-16
+//   in the byte order that puts the NULs high, and is written back without a
+//   mark. Otherwise text that is valid UTF-8 (strict: no
 //   overlong forms, no surrogates, nothing above U+10FFFF) is UTF-8, and
 //   anything else is Windows-1252 as a whole, so one stray byte makes every
 //   byte a character of its own.
@@ -35,7 +38,7 @@
 
 namespace qm {
 
-enum class TTextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+enum class TTextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252, Utf16LENoBom, Utf16BENoBom };
 
 enum class TLineBreak { CRLF, LF, CR };
 
@@ -70,7 +73,12 @@ TTextFormat SavingFormat(const std::vector<std::u16string>& lines, const TTextFo
 // and a text ending in a break ends with an empty line.
 std::vector<std::u16string> SplitAtLineBreaks(std::u16string_view text);
 
-// Raise EFileError when the file cannot be read or written. Saving is atomic
+// Binary content: a NUL in the first 8 KB of bytes that are not UTF-16 (with
+// a mark or recognised without one).
+bool LooksBinary(std::string_view bytes);
+
+// Raise EFileError when the file cannot be read or written; only regular
+// files are read (see ReadRegularFile). Saving is atomic
 // and answers the format actually written (see SavingFormat).
 TTextDocument LoadTextFile(const std::string& path);
 TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16string>& lines, const TTextFormat& format);

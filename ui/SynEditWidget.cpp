@@ -225,16 +225,13 @@ void TSynEditWidget::ClearAll() {
   ReplaceDocument({});
 }
 
-void TSynEditWidget::LoadFromFile(const std::string& path) {
-  TTextDocument loaded = LoadTextFile(path);
-  format_ = loaded.format;
-  ReplaceDocument(std::move(loaded.lines));
-}
+void TSynEditWidget::LoadFromFile(const std::string& path) { LoadDocument(LoadTextFile(path)); }
 
-void TSynEditWidget::LoadFromStream(TStream& stream) {
-  TTextDocument loaded = DecodeTextFile(stream.ReadRest());
-  format_ = loaded.format;
-  ReplaceDocument(std::move(loaded.lines));
+void TSynEditWidget::LoadFromStream(TStream& stream) { LoadDocument(DecodeTextFile(stream.ReadRest())); }
+
+void TSynEditWidget::LoadDocument(TTextDocument document) {
+  format_ = document.format;
+  ReplaceDocument(std::move(document.lines));
 }
 
 void TSynEditWidget::SaveToFile(const std::string& path) { format_ = SaveTextFile(path, lines_, format_); }

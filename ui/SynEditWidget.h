@@ -99,6 +99,7 @@ public:
   // row on line 1. On a read error the editor is left as it was.
   void LoadFromFile(const std::string& path) override;
   void LoadFromStream(TStream& stream) override;
+  void LoadDocument(TTextDocument document) override;
   // Writes through the remembered format, atomically (a Windows-1252 text
   // holding characters outside that code page is written as UTF-8 from then
   // on). The modified flag is left to the caller.

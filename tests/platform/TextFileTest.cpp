@@ -123,6 +123,46 @@ TEST(TextFileDecode, NulBytesAreText) {
   EXPECT_EQ(RoundTrip(bytes), bytes);
 }
 
+TEST(TextFileDecode, Utf16WithoutAMarkIsRecognisedByItsNuls) {
+  struct Case {
+    std::string bytes;
+    E encoding;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"h\0i\0\r\0\n\0!\0"s, E::Utf16LENoBom, {u"hi", u"!"}},
+      {"\0h\0i\0\n\xD8\x3D\xDE\x01"s, E::Utf16BENoBom, {u"hi", u"\xD83D\xDE01"}},
+      {"a\0\xE9\0\xAC\x20"s, E::Utf16LENoBom, {u"a\u00E9\u20AC"}},
+      {"h\0i\0z"s, E::Utf16LENoBom, {u"hi"}},  // odd byte kept aside
+      {"a\0"s, E::Utf8, {u"a\0"s}},              // one unit tells nothing
+      // NULs on both sides, or too few of them, are not UTF-16.
+      {"a\0b\n\0\n"s, E::Utf8, {u"a\0b"s, u"\0"s}},
+      {"\x01\0\0\0\x02\0\0\0"s, E::Utf8, {u"\x01\0\0\0\x02\0\0\0"s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    const TTextDocument document = DecodeTextFile(c.bytes);
+    EXPECT_EQ(document.format.encoding, c.encoding);
+    EXPECT_EQ(document.lines, c.lines);
+    EXPECT_EQ(RoundTrip(c.bytes), c.bytes);  // no mark added, breaks not doubled
+  }
+}
+
+TEST(TextFileDecode, BinaryIsANulOutsideUtf16) {
+  std::string elf = "\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3E\0"s;
+  elf += std::string(64, 'x');
+  std::string lateNul(9000, 'a');
+  lateNul += '\0';
+  EXPECT_TRUE(LooksBinary(elf));
+  EXPECT_TRUE(LooksBinary("text\0more text"s));
+  EXPECT_FALSE(LooksBinary("plain text\n"));
+  EXPECT_FALSE(LooksBinary(""));
+  EXPECT_FALSE(LooksBinary(lateNul));  // only the first 8 KB are looked at
+  EXPECT_FALSE(LooksBinary("\xFF\xFE" "a\0\0\0"s));
+  EXPECT_FALSE(LooksBinary("\xFE\xFF\0a"s));
+  EXPECT_FALSE(LooksBinary("h\0i\0"s));
+}
+
 TEST(TextFileDecode, OneMegabyteLine) {
   std::string bytes(1 << 20, 'x');
   bytes += "\xC3\xA9";  // a UTF-8 character at the very end
@@ -225,7 +265,10 @@ TEST(TextFileRoundTrip, GeneratedFilesWithOneBreakStyleComeBackByteForByte) {
     const FileGenerator::File file = generator.Next();
     SCOPED_TRACE(testing::PrintToString(file.bytes.substr(0, 200)));
     const TTextDocument document = DecodeTextFile(file.bytes);
-    ASSERT_EQ(document.format.encoding, file.encoding);
+    // A short file that happens to hold a NUL in every other byte reads as
+    // UTF-16 without a mark; it must still come back byte for byte.
+    const E read = document.format.encoding;
+    if (read != E::Utf16LENoBom && read != E::Utf16BENoBom) ASSERT_EQ(read, file.encoding);
     ASSERT_EQ(EncodeTextFile(document.lines, document.format), file.bytes);
   }
 }
