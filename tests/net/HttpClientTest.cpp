@@ -332,7 +332,7 @@ TEST(HttpClientInterim, OneXxResponsesAreSkipped) {
   EXPECT_EQ(client.Headers.Lines(), (std::vector<std::string>{"HTTP/1.1 201 Created", "Content-Length: 2", ""}));
 }
 
-TEST(HttpClientInterim, ContentLengthMayBeRepeatedWithTheSameValue) {
+TEST(HttpClientHeaders, ContentLengthMayBeRepeatedWithTheSameValue) {
   TLoopbackServer server(
       Reply("HTTP/1.1 200 OK\r\nContent-Length:4\r\nContent-Length: 4\r\n\r\nbody", true));
   THTTPClient client;
