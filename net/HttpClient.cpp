@@ -35,19 +35,32 @@ bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-// The text after the line's first space, trimmed.
+bool IsStatusLine(const std::string& line) { return StartsWith(Upper(line), "HTTP/"); }
+
+// A header's value: the text after the colon, trimmed.
 std::string HeaderValue(const std::string& line) {
-  size_t space = line.find(' ');
-  return space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+  size_t colon = line.find(':');
+  return colon == std::string::npos ? std::string() : Trim(line.substr(colon + 1));
 }
 
-// A whole-string number in the given base; -1 when it is not one.
+// A whole-string number of digits in the given base, no sign; -1 when it is
+// not one or does not fit.
 int64_t ParseNumber(const std::string& text, int base) {
   int64_t value = -1;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   if (ec != std::errc() || end != text.data() + text.size() || value < 0) return -1;
   return value;
 }
+
+// The size on a chunk-size line: hexadecimal digits, then optionally blanks
+// and ";" extensions, which are ignored; -1 for anything else.
+int64_t ChunkSize(const std::string& line) {
+  std::string size = line.substr(0, line.find(';'));
+  size.erase(size.find_last_not_of(" \t") + 1);
+  return ParseNumber(size, 16);
+}
+
+constexpr const char* kBodyTooLong = "Response body above the size limit";
 
 bool IsHttps(const TUrlParts& url) { return Upper(url.Protocol) == "HTTPS"; }
 
@@ -94,6 +107,14 @@ void THTTPClient::Abort() {
 void THTTPClient::CloseSocket() {
   sock_.Close();
   lastRoute_ = TRoute();
+}
+
+// A reply the client will not take: it fails as on a network error, and
+// the result names the fault.
+bool THTTPClient::Reject(int error, const std::string& why) {
+  sock_.SetLastError(error);
+  SetResult(-1, why);
+  return false;
 }
 
 bool THTTPClient::Fail() {
@@ -164,17 +185,10 @@ bool THTTPClient::OpenTunnel(const TRoute& route) {
   std::string request = "CONNECT " + origin + " HTTP/1.1\r\nHost: " + origin + "\r\n";
   if (!ProxyUser.empty()) request += "Proxy-Authorization: Basic " + Base64Encode(ProxyUser + ":" + ProxyPass) + "\r\n";
   if (!sock_.SendString(request + "\r\n")) return false;
-  std::string line;
-  if (!sock_.ReceiveLine(line, kMaxLine)) return false;
-  if (!StartsWith(Upper(line), "HTTP/")) {
-    sock_.SetLastError(EPROTO);
-    return false;
-  }
-  TakeStatusLine(line);
+  std::vector<std::string> head;
+  if (!ReadHead(head)) return false;
+  if (!IsStatusLine(head[0])) return Reject(TTcpClient::kErrProtocol, "The proxy sent no status line");
   if (ResultCode() < 200 || ResultCode() > 299) return false;
-  do {
-    if (!sock_.ReceiveLine(line, kMaxLine)) return false;
-  } while (!line.empty());
   // The proxy's yes is no result of the request itself.
   SetResult(-1, "");
   return true;
@@ -200,63 +214,104 @@ void THTTPClient::TakeStatusLine(const std::string& line) {
             second == std::string::npos ? "" : Trim(line.substr(second + 1)));
 }
 
-bool THTTPClient::ReadStatusAndHeaders(std::string& body) {
-  std::string line;
-  do {
-    if (!sock_.ReceiveLine(line, kMaxLine)) return false;
-  } while (line.empty());
-  if (!StartsWith(Upper(line), "HTTP/")) {
-    body = line + "\r\n";
-    SetResult(0, "");
-    return true;
+// One line of a reply's head, counted against the head's limits.
+bool THTTPClient::ReceiveHeadLine(std::string& line) {
+  if (!sock_.ReceiveLine(line, kMaxLine)) {
+    if (sock_.LastError() == TTcpClient::kErrTooLong)
+      return Reject(TTcpClient::kErrTooLong, "Response header line above the size limit");
+    return false;
   }
-  Headers.Add(line);
-  TakeStatusLine(line);
-  do {
-    if (!sock_.ReceiveLine(line, kMaxLine)) return false;
-    Headers.Add(line);
-    std::string upper = Upper(line);
-    if (StartsWith(upper, "CONTENT-LENGTH:")) {
-      contentLength_ = ParseNumber(HeaderValue(line), 10);
-      if (contentLength_ >= 0) chunked_ = false;
-    } else if (StartsWith(upper, "TRANSFER-ENCODING:") && Trim(upper.substr(18)).find("CHUNKED") != std::string::npos) {
-      chunked_ = true;
-      contentLength_ = -1;
-    } else if (StartsWith(upper, "CONTENT-ENCODING:")) {
-      contentEncoding_ = Lower(HeaderValue(line));
-    } else if (StartsWith(upper, "CONNECTION: CLOSE")) {
-      closeAfter_ = true;
-    }
-  } while (!line.empty());
+  headBytes_ += line.size() + 2;
+  if (++headLines_ > kMaxHeaderLines || headBytes_ > kMaxHeaderBytes)
+    return Reject(TTcpClient::kErrTooLong, "Response header block above the size limit");
   return true;
 }
 
+// The head of the final reply: its status line first, the empty line that
+// ends it last; blank lines before it and interim 1xx replies are skipped.
+// A reply that does not start with a status line gives its first line
+// alone.
+bool THTTPClient::ReadHead(std::vector<std::string>& head) {
+  headLines_ = 0;
+  headBytes_ = 0;
+  std::string line;
+  do {
+    if (!ReceiveHeadLine(line)) return false;
+  } while (line.empty());
+  for (;;) {
+    head.assign(1, line);
+    if (!IsStatusLine(line)) return true;
+    do {
+      if (!ReceiveHeadLine(line)) return false;
+      head.push_back(line);
+    } while (!line.empty());
+    TakeStatusLine(head[0]);
+    int32_t code = ResultCode();
+    if (code == 101) return Reject(TTcpClient::kErrProtocol, "Switch of protocol that was not asked for");
+    if (code < 100 || code > 199) return true;
+    if (!ReceiveHeadLine(line)) return false;
+    if (!IsStatusLine(line)) return Reject(TTcpClient::kErrProtocol, "No status line after an interim reply");
+  }
+}
+
+// Notes what a header line says about the body.
+bool THTTPClient::TakeHeader(const std::string& line) {
+  std::string upper = Upper(line);
+  if (StartsWith(upper, "CONTENT-LENGTH:")) {
+    int64_t length = ParseNumber(HeaderValue(line), 10);
+    if (length < 0) return Reject(TTcpClient::kErrProtocol, "Invalid Content-Length: " + HeaderValue(line));
+    if (announcedLength_ >= 0 && length != announcedLength_)
+      return Reject(TTcpClient::kErrProtocol, "Conflicting Content-Length headers");
+    announcedLength_ = contentLength_ = length;
+    chunked_ = false;
+  } else if (StartsWith(upper, "TRANSFER-ENCODING:") && HeaderValue(upper).find("CHUNKED") != std::string::npos) {
+    chunked_ = true;
+    contentLength_ = -1;
+  } else if (StartsWith(upper, "CONTENT-ENCODING:")) {
+    contentEncoding_ = Lower(HeaderValue(line));
+  } else if (StartsWith(upper, "CONNECTION: CLOSE")) {
+    closeAfter_ = true;
+  }
+  return true;
+}
+
+bool THTTPClient::ReadStatusAndHeaders(std::string& body) {
+  std::vector<std::string> head;
+  if (!ReadHead(head)) return false;
+  if (!IsStatusLine(head[0])) {
+    body = head[0] + "\r\n";
+    SetResult(0, "");
+    return true;
+  }
+  for (const std::string& line : head) Headers.Add(line);
+  for (size_t i = 1; i < head.size(); ++i)
+    if (!TakeHeader(head[i])) return false;
+  return true;
+}
+
+// Size lines and data up to a chunk of size 0; the trailer after it is not
+// read.
 bool THTTPClient::ReadChunked(std::string& body) {
   std::string line;
   for (;;) {
-    do {
-      if (!sock_.ReceiveLine(line, kMaxLine)) return false;
-    } while (line.empty());
-    std::string size = Trim(line.substr(0, line.find_first_of(" ;")));
-    int64_t count = ParseNumber(size, 16);
-    if (count <= 0) return true;
-    if (count > kMaxBody - static_cast<int64_t>(body.size())) {
-      sock_.SetLastError(TTcpClient::kErrTooLong);
-      return false;
-    }
+    if (!sock_.ReceiveLine(line, kMaxLine)) return false;
+    int64_t count = ChunkSize(line);
+    if (count < 0) return Reject(TTcpClient::kErrProtocol, "Invalid chunk size line");
+    if (count == 0) return true;
+    if (count > kMaxBody - static_cast<int64_t>(body.size())) return Reject(TTcpClient::kErrTooLong, kBodyTooLong);
     if (!sock_.ReceiveExact(body, static_cast<size_t>(count))) return false;
+    if (!sock_.ReceiveLine(line, kMaxLine)) return false;
+    if (!line.empty()) return Reject(TTcpClient::kErrProtocol, "Chunk longer than its size");
   }
 }
 
 bool THTTPClient::ReadUntilClose(std::string& body) {
   while (sock_.ReceivePacket(body, 65536)) {
-    if (static_cast<int64_t>(body.size()) > kMaxBody) {
-      sock_.SetLastError(TTcpClient::kErrTooLong);
-      return false;
-    }
+    if (static_cast<int64_t>(body.size()) > kMaxBody) return Reject(TTcpClient::kErrTooLong, kBodyTooLong);
   }
-  // The peer's close or a failed receive ends the body; a cancel does not.
-  if (aborted_) return false;
+  // The peer's close or a failed receive ends the body; a cancel or the
+  // deadline does not.
+  if (aborted_ || sock_.DeadlinePassed()) return false;
   sock_.SetLastError(0);
   closeAfter_ = true;
   return true;
@@ -264,10 +319,7 @@ bool THTTPClient::ReadUntilClose(std::string& body) {
 
 bool THTTPClient::ReadBody(std::string& body) {
   if (contentLength_ >= 0) {
-    if (contentLength_ > kMaxBody) {
-      sock_.SetLastError(TTcpClient::kErrTooLong);
-      return false;
-    }
+    if (contentLength_ > kMaxBody) return Reject(TTcpClient::kErrTooLong, kBodyTooLong);
     return sock_.ReceiveExact(body, static_cast<size_t>(contentLength_));
   }
   if (chunked_) return ReadChunked(body);
@@ -298,10 +350,18 @@ bool THTTPClient::Decompress() {
 }
 
 bool THTTPClient::SendRequest(const std::string& method, const std::string& url) {
+  sock_.SetDeadline(RequestDeadline);
+  bool done = Exchange(method, url);
+  sock_.ClearDeadline();
+  return done;
+}
+
+bool THTTPClient::Exchange(const std::string& method, const std::string& url) {
   aborted_ = false;
   sock_.ClearInterrupt();
   SetResult(-1, "");
   sock_.SetLastError(0);
+  announcedLength_ = -1;
   contentLength_ = -1;
   chunked_ = false;
   closeAfter_ = false;
@@ -323,8 +383,8 @@ bool THTTPClient::SendRequest(const std::string& method, const std::string& url)
   if (Protocol != "1.1" || closeAfter_) CloseSocket();
   // A document with a size limit of its own may refuse the body.
   if (Document.Write(body.data(), static_cast<int64_t>(body.size())) != static_cast<int64_t>(body.size())) {
-    sock_.SetLastError(TTcpClient::kErrTooLong);
-    return false;
+    Reject(TTcpClient::kErrTooLong, "Response body above the document's size limit");
+    return Fail();
   }
   return Decompress();
 }

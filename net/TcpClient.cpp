@@ -132,11 +132,13 @@ bool TTcpClient::ConnectTo(int family, const sockaddr* address, socklen_t length
   }
   int rc = connect(fd, address, length);
   if (rc != 0 && errno == EINPROGRESS) {
-    pollfd p{fd, POLLOUT, 0};
-    do rc = poll(&p, 1, timeoutMs_); while (rc < 0 && errno == EINTR);
-    int error = rc == 0 ? kErrTimeout : 0;
-    socklen_t size = sizeof error;
-    if (rc > 0) getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+    int error = 0;
+    if (Wait(POLLOUT, timeoutMs_)) {
+      socklen_t size = sizeof error;
+      if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    } else {
+      error = lastError_;
+    }
     rc = error == 0 ? 0 : -1;
     errno = error;
   }
@@ -168,13 +170,19 @@ bool TTcpClient::SendAll(const void* data, size_t count) {
   return true;
 }
 
+// Sends without blocking, waiting for room in between, so that a peer that
+// does not read cannot hold the send past the time-out or the deadline.
 bool TTcpClient::SendRaw(const char* p, size_t count) {
   while (count > 0) {
-    ssize_t sent = send(fd_, p, count, MSG_NOSIGNAL);
+    ssize_t sent = send(fd_, p, count, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) {
       if (errno == EINTR) continue;
-      lastError_ = errno;
-      return false;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        lastError_ = errno;
+        return false;
+      }
+      if (!Wait(POLLOUT, timeoutMs_)) return false;
+      continue;
     }
     p += sent;
     count -= static_cast<size_t>(sent);
@@ -182,29 +190,63 @@ bool TTcpClient::SendRaw(const char* p, size_t count) {
   return true;
 }
 
-bool TTcpClient::WaitReadable(int timeoutMs) {
-  pollfd p{fd_, POLLIN, 0};
+void TTcpClient::SetDeadline(int milliseconds) {
+  if (milliseconds > 0)
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  else
+    deadline_.reset();
+}
+
+bool TTcpClient::DeadlinePassed() const { return WaitBudget(0) < 0; }
+
+// How long a wait of waitMs may take now: cut to what is left before the
+// deadline, -1 once that has passed.
+int TTcpClient::WaitBudget(int waitMs) const {
+  if (!deadline_) return waitMs;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now()).count();
+  if (left <= 0) return -1;
+  return waitMs >= 0 && waitMs < left ? waitMs : static_cast<int>(std::min<long long>(left, INT32_MAX));
+}
+
+// Waits for events on the socket; false with lastError_ set on time-out,
+// the deadline or an error.
+bool TTcpClient::Wait(short events, int waitMs) {
+  pollfd p{fd_, events, 0};
   for (;;) {
-    int rc = poll(&p, 1, timeoutMs);
+    int budget = WaitBudget(waitMs);
+    if (budget < 0 && deadline_) { lastError_ = kErrTimeout; return false; }
+    int rc = poll(&p, 1, budget);
     if (rc > 0) return true;
     if (rc == 0) { lastError_ = kErrTimeout; return false; }
     if (errno != EINTR) { lastError_ = errno; return false; }
   }
 }
 
+// Received bytes join the buffer. An LF right after a line that ended in a
+// CR at the end of the earlier bytes completes that CR LF and is dropped.
+void TTcpClient::Store(const char* bytes, size_t count) {
+  if (lfMayFollow_ && count > 0 && bytes[0] == '\n') {
+    ++bytes;
+    --count;
+  }
+  lfMayFollow_ = false;
+  buffer_.append(bytes, count);
+}
+
+// True when bytes came; they may all have been an LF that Store dropped.
 bool TTcpClient::FillBuffer() {
   if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
   if (ssl_) return FillFromTls(timeoutMs_);
   char chunk[65536];
   const size_t got = ReceiveRaw(chunk, sizeof chunk, timeoutMs_);
-  buffer_.append(chunk, got);
+  Store(chunk, got);
   return got > 0;
 }
 
 // Waits at most waitMs for bytes on the socket and reads what is there into
 // chunk; 0 with lastError_ set on time-out, error or the peer's close.
 size_t TTcpClient::ReceiveRaw(char* chunk, size_t size, int waitMs) {
-  if (!WaitReadable(waitMs)) return 0;
+  if (!Wait(POLLIN, waitMs)) return 0;
   ssize_t got;
   do got = recv(fd_, chunk, size, 0); while (got < 0 && errno == EINTR);
   if (got < 0) { lastError_ = errno; return 0; }
@@ -215,15 +257,21 @@ size_t TTcpClient::ReceiveRaw(char* chunk, size_t size, int waitMs) {
 bool TTcpClient::ReceiveLine(std::string& line, size_t maxLength) {
   size_t scanned = 0;
   for (;;) {
-    size_t lf = buffer_.find('\n', scanned);
-    if (lf != std::string::npos) {
-      size_t end = lf > 0 && buffer_[lf - 1] == '\r' ? lf - 1 : lf;
+    size_t end = buffer_.find_first_of("\r\n", scanned);
+    if (end != std::string::npos) {
       if (end > maxLength) { lastError_ = kErrTooLong; return false; }
+      size_t next = end + 1;
+      if (buffer_[end] == '\r') {
+        if (next == buffer_.size())
+          lfMayFollow_ = true;
+        else if (buffer_[next] == '\n')
+          ++next;
+      }
       line.assign(buffer_, 0, end);
-      buffer_.erase(0, lf + 1);
+      buffer_.erase(0, next);
       return true;
     }
-    if (buffer_.size() > maxLength + 1) { lastError_ = kErrTooLong; return false; }
+    if (buffer_.size() > maxLength) { lastError_ = kErrTooLong; return false; }
     scanned = buffer_.size();
     if (!FillBuffer()) return false;
   }
@@ -262,6 +310,7 @@ void TTcpClient::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   buffer_.clear();
+  lfMayFollow_ = false;
 }
 
 bool TTcpClient::Interrupted() {
@@ -336,6 +385,7 @@ void TTcpClient::OpenTlsSession(const std::string& serverName) {
   // Bytes already read past a proxy's reply belong to the TLS stream.
   if (!buffer_.empty()) BIO_write(tlsIn_, buffer_.data(), static_cast<int>(buffer_.size()));
   buffer_.clear();
+  lfMayFollow_ = false;
 }
 
 // Runs one OpenSSL call to its end: what OpenSSL queued (handshake
@@ -387,7 +437,7 @@ bool TTcpClient::FillFromTls(int waitMs) {
   char chunk[16384];
   int got = TlsCall([&chunk](SSL* ssl) { return SSL_read(ssl, chunk, sizeof chunk); }, waitMs);
   if (got <= 0) return false;
-  buffer_.append(chunk, static_cast<size_t>(got));
+  Store(chunk, static_cast<size_t>(got));
   return true;
 }
 

@@ -1,17 +1,20 @@
 // A small blocking TCP client on POSIX sockets: connect by name (IPv4 or
 // IPv6), optionally TLS on top (OpenSSL), send, receive a line / what is
-// there / an exact count with a per-receive time-out, and a close that
-// another thread may call to end a blocked operation at once. Also the URL
-// splitter the HTTP client uses.
+// there / an exact count, and a close that another thread may call to end a
+// blocked operation at once. Every wait (connect, handshake, send, receive)
+// ends after the time-out and, when one is set, by the deadline. Also the
+// URL splitter the HTTP client uses.
 #pragma once
 
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct ssl_st;
@@ -40,6 +43,7 @@ public:
   static constexpr int kErrClosed = ECONNRESET;    // the peer ended the connection
   static constexpr int kErrTooLong = EMSGSIZE;     // a line above the limit
   static constexpr int kErrTls = EPROTO;           // TLS handshake, certificate or record failure
+  static constexpr int kErrProtocol = EBADMSG;     // a reply that breaks the protocol
 
   TTcpClient() = default;
   ~TTcpClient();
@@ -66,8 +70,10 @@ public:
   const std::string& TlsErrorText() const { return tlsErrorText_; }
   bool SendAll(const void* data, size_t count);
   bool SendString(const std::string& bytes) { return SendAll(bytes.data(), bytes.size()); }
-  // A line ending in CR LF or LF (the ending is dropped); fails on time-out,
-  // on close before the end and on a line above maxLength.
+  // A line ending in CR LF, LF or a lone CR (the ending is dropped; a CR
+  // that ends the bytes received so far also takes an LF that comes next);
+  // fails on time-out, on close before the end and on a line above
+  // maxLength.
   bool ReceiveLine(std::string& line, size_t maxLength);
   // Whatever arrives within the time-out (at most maxCount); false on
   // time-out, error or when the peer has closed (LastError kErrClosed).
@@ -89,8 +95,15 @@ public:
 
   int LastError() const { return lastError_; }
   void SetLastError(int error) { lastError_ = error; }
+  // Milliseconds each wait may take.
   int Timeout() const { return timeoutMs_; }
   void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
+  // From now on no wait goes past milliseconds from now (none when not
+  // positive): a wait cut short fails with kErrTimeout, and once the
+  // deadline has passed every wait does, data or not.
+  void SetDeadline(int milliseconds);
+  void ClearDeadline() { deadline_.reset(); }
+  bool DeadlinePassed() const;
 
 private:
   struct TTlsFree {
@@ -100,7 +113,9 @@ private:
 
   bool ConnectTo(int family, const sockaddr* address, socklen_t length);
   bool SendRaw(const char* data, size_t count);
-  bool WaitReadable(int timeoutMs);
+  int WaitBudget(int waitMs) const;
+  bool Wait(short events, int waitMs);
+  void Store(const char* bytes, size_t count);
   size_t ReceiveRaw(char* chunk, size_t size, int waitMs);
   bool FillBuffer();
   ssl_ctx_st* TlsContext();
@@ -117,7 +132,9 @@ private:
   bool interrupted_ = false;
   int lastError_ = 0;
   int timeoutMs_ = 90000;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::string buffer_;         // received bytes not yet handed out
+  bool lfMayFollow_ = false;   // the last line ended in a CR that ended buffer_
   // TLS: the session reads from and writes to memory buffers whose bytes
   // this class moves over the socket itself, so the waits, time-outs and
   // Interrupt work as for plain TCP.

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -257,6 +262,215 @@ TEST(HttpClientFailure, DocumentLimitRefusingTheBodyFails) {
   THTTPClient client(16, 0, 8);
   EXPECT_FALSE(client.SendRequest("GET", "http://127.0.0.1:" + server.Port() + "/"));
   EXPECT_NE(client.Sock().LastError(), 0);
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+using test::TLoopbackServer;
+
+// Sends the reply in pieces with a pause between them, so that the client
+// receives each piece on its own.
+TLoopbackServer::Handler InPieces(std::vector<std::string> pieces) {
+  return [pieces](int fd, const std::string&) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      TLoopbackServer::SendText(fd, pieces[i]);
+    }
+    return false;
+  };
+}
+
+// Lines may end in CR LF, LF or a lone CR; a CR LF split between two
+// receives is still one line end.
+struct LineEndCase {
+  const char* name;
+  std::vector<std::string> pieces;
+  std::string body;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
+class HttpClientLineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(HttpClientLineEnds, AreAllRead) {
+  TLoopbackServer server(InPieces(GetParam().pieces));
+  THTTPClient client;
+  client.SetTimeout(5000);
+  ASSERT_TRUE(client.SendRequest("GET", Url(server))) << client.Sock().LastError();
+  EXPECT_EQ(client.ResultCode(), 200);
+  EXPECT_EQ(client.Headers[0], "HTTP/1.0 200 OK");
+  EXPECT_EQ(client.ResponseBody(), GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HttpClientLineEnds,
+    testing::Values(
+        LineEndCase{"BareCr", {"HTTP/1.0 200 OK\rContent-Length: 5\r\rhello"}, "hello"},
+        LineEndCase{"Mixed", {"HTTP/1.0 200 OK\nX-A: 1\rContent-Length: 2\r\n\rok"}, "ok"},
+        LineEndCase{"BareCrChunked",
+                    {"HTTP/1.0 200 OK\rTransfer-Encoding: chunked\r\r3\rabc\r2;x=y\rde\r0\r\r"}, "abcde"},
+        LineEndCase{"CrLfSplitAfterStatus", {"HTTP/1.0 200 OK\r", "\nContent-Length: 2\r\n\r\nok"}, "ok"},
+        LineEndCase{"CrLfSplitBeforeBody", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r", "\nok"}, "ok"},
+        LineEndCase{"CrLfSplitAfterChunk",
+                    {"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r", "\n0\r\n\r\n"}, "ok"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClientInterim, OneXxResponsesAreSkipped) {
+  TLoopbackServer server(Reply("HTTP/1.1 100 Continue\r\n\r\n"
+                               "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n"
+                               "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok"));
+  THTTPClient client;
+  client.SetTimeout(5000);
+  ASSERT_TRUE(client.SendRequest("GET", Url(server)));
+  EXPECT_EQ(client.ResultCode(), 201);
+  EXPECT_EQ(client.ResultString(), "Created");
+  EXPECT_EQ(client.ResponseBody(), "ok");
+  EXPECT_EQ(client.Headers.Lines(), (std::vector<std::string>{"HTTP/1.1 201 Created", "Content-Length: 2", ""}));
+}
+
+TEST(HttpClientHeaders, ContentLengthMayBeRepeatedWithTheSameValue) {
+  TLoopbackServer server(
+      Reply("HTTP/1.1 200 OK\r\nContent-Length:4\r\nContent-Length: 4\r\n\r\nbody", true));
+  THTTPClient client;
+  client.SetTimeout(5000);
+  ASSERT_TRUE(client.SendRequest("GET", Url(server)));
+  EXPECT_EQ(client.ResponseBody(), "body");
+}
+
+// Replies the client refuses: the request fails as on a network error, and
+// the result names the fault.
+struct RefusedCase {
+  const char* name;
+  std::string reply;
+  int error;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class HttpClientRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(HttpClientRefused, FailsTheRequest) {
+  TLoopbackServer server(Reply(GetParam().reply));
+  THTTPClient client;
+  client.SetTimeout(5000);
+  EXPECT_FALSE(client.SendRequest("GET", Url(server)));
+  EXPECT_EQ(client.Sock().LastError(), GetParam().error);
+  EXPECT_EQ(client.ResultCode(), -1);
+  EXPECT_FALSE(client.ResultString().empty());
+  EXPECT_FALSE(client.Sock().Connected());
+}
+
+std::string Chunked(const std::string& chunks) {
+  return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunks;
+}
+
+std::string ManyHeaders(int count, size_t width) {
+  std::string reply = "HTTP/1.0 200 OK\r\n";
+  for (int i = 0; i < count; ++i) reply += "X-" + std::to_string(i) + ": " + std::string(width, 'v') + "\r\n";
+  return reply + "Content-Length: 2\r\n\r\nok";
+}
+
+constexpr int kProtocol = TTcpClient::kErrProtocol;
+constexpr int kTooLong = TTcpClient::kErrTooLong;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HttpClientRefused,
+    testing::Values(
+        RefusedCase{"ChunkSizeNotHex", Chunked("0x3\r\nabc\r\n0\r\n\r\n"), kProtocol},
+        RefusedCase{"ChunkSizeEmpty", Chunked("\r\n3\r\nabc\r\n0\r\n\r\n"), kProtocol},
+        RefusedCase{"ChunkSizeOverflows", Chunked("10000000000000000\r\nabc\r\n0\r\n\r\n"), kProtocol},
+        RefusedCase{"ChunkSizeNegative", Chunked("-3\r\nabc\r\n0\r\n\r\n"), kProtocol},
+        RefusedCase{"JunkAfterChunkSize", Chunked("3 abc\r\nabc\r\n0\r\n\r\n"), kProtocol},
+        RefusedCase{"ChunkLongerThanItsSize", Chunked("3\r\nabcd\r\n0\r\n\r\n"), kProtocol},
+        RefusedCase{"SwitchingProtocols", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n\r\nframes",
+                    kProtocol},
+        RefusedCase{"InterimWithoutFinal", "HTTP/1.1 100 Continue\r\n\r\nnot a status line\r\n\r\n", kProtocol},
+        RefusedCase{"DifferentContentLengths", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd",
+                    kProtocol},
+        RefusedCase{"ContentLengthList", "HTTP/1.1 200 OK\r\nContent-Length: 3, 3\r\n\r\nabc", kProtocol},
+        RefusedCase{"ContentLengthSigned", "HTTP/1.1 200 OK\r\nContent-Length: +3\r\n\r\nabc", kProtocol},
+        RefusedCase{"ContentLengthNotANumber", "HTTP/1.1 200 OK\r\nContent-Length: 3x\r\n\r\nabc", kProtocol},
+        RefusedCase{"TooManyHeaderLines", ManyHeaders(THTTPClient::kMaxHeaderLines, 1), kTooLong},
+        RefusedCase{"HeaderBlockTooBig", ManyHeaders(17, THTTPClient::kMaxHeaderBytes / 16), kTooLong},
+        RefusedCase{"EndlessInterimResponses",
+                    [] {
+                      std::string reply;
+                      for (int i = 0; i < THTTPClient::kMaxHeaderLines; ++i) reply += "HTTP/1.1 100 Continue\r\n\r\n";
+                      return reply + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                    }(),
+                    kTooLong},
+        RefusedCase{"EndlessBlankLines",
+                    std::string(2 * THTTPClient::kMaxHeaderLines, '\n') + "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+                    kTooLong}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sends the bytes of a complete reply one at a time, each well within the
+// time-out, until all are sent or the client has gone away.
+TLoopbackServer::Handler Trickle(const std::string& head, const std::string& slow) {
+  return [head, slow](int fd, const std::string&) {
+    TLoopbackServer::SendText(fd, head);
+    for (char byte : slow) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (send(fd, &byte, 1, MSG_NOSIGNAL) != 1) break;
+    }
+    return false;
+  };
+}
+
+struct TrickleCase {
+  const char* name;
+  std::string head;   // sent at once
+  std::string slow;   // a byte at a time
+};
+
+void PrintTo(const TrickleCase& c, std::ostream* out) { *out << c.name; }
+
+class HttpClientDeadline : public testing::TestWithParam<TrickleCase> {};
+
+// The whole reply takes seconds to come; each byte comes well within the
+// time-out, so only the deadline ends the request.
+TEST_P(HttpClientDeadline, EndsATrickledReply) {
+  TLoopbackServer server(Trickle(GetParam().head, GetParam().slow));
+  THTTPClient client;
+  client.SetTimeout(10000);
+  client.RequestDeadline = 200;
+  EXPECT_FALSE(client.SendRequest("GET", Url(server)));
+  EXPECT_EQ(client.Sock().LastError(), TTcpClient::kErrTimeout);
+  EXPECT_FALSE(client.Sock().Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HttpClientDeadline,
+    testing::Values(TrickleCase{"Head", "", "HTTP/1.0 200 OK\r\nX-Pad: " + std::string(300, 'p') + "\r\n\r\n"},
+                    TrickleCase{"Body", "HTTP/1.0 200 OK\r\nContent-Length: 300\r\n\r\n", std::string(300, 'b')},
+                    TrickleCase{"BodyUntilClose", "HTTP/1.0 200 OK\r\n\r\n", std::string(300, 'b')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A peer that takes the connection and never reads: the request body fills
+// the socket buffers and the send blocks. The peer gives up after ten
+// seconds, so without the deadline the send ends in a reset, not a time-out.
+TEST(HttpClientDeadline, EndsASendThePeerDoesNotRead) {
+  int port = 0;
+  int listener = test::ListenOnLoopback(port);
+  std::atomic<bool> done{false};
+  std::thread peer([&] {
+    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    close(fd);
+  });
+  THTTPClient client;
+  client.SetTimeout(60000);
+  client.RequestDeadline = 200;
+  client.Document.WriteString(std::string(32 << 20, 'x'));
+  EXPECT_FALSE(client.SendRequest("POST", "http://127.0.0.1:" + std::to_string(port) + "/"));
+  done = true;
+  peer.join();
+  close(listener);
+  EXPECT_EQ(client.Sock().LastError(), TTcpClient::kErrTimeout);
 }
 
 } // namespace

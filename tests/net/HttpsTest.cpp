@@ -309,6 +309,41 @@ TEST(HttpsAbort, EndsASlowResponse) {
   EXPECT_FALSE(client.Sock().Connected());
 }
 
+// Lone CR line ends, and a CR LF split between two TLS records.
+TEST(HttpsRequest, ReadsEveryKindOfLineEnd) {
+  TTlsServer server(Certs().localhost, [](SSL* ssl, const std::string&) {
+    for (const char* piece : {"HTTP/1.0 200 OK\rX-A: 1\r", "\nContent-Length: 2\r\r", "\nok"}) {
+      TTlsServer::SendText(ssl, piece);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  });
+  THTTPClient client;
+  Trusting(client, Certs().localhostFile);
+  ASSERT_TRUE(client.SendRequest("GET", Url("localhost", server))) << client.Sock().LastError();
+  EXPECT_EQ(client.ResultCode(), 200);
+  EXPECT_EQ(client.Headers.Lines(), (std::vector<std::string>{"HTTP/1.0 200 OK", "X-A: 1", "Content-Length: 2", ""}));
+  EXPECT_EQ(client.ResponseBody(), "ok");
+}
+
+// Each byte of the body comes well within the time-out; the whole would
+// take seconds, so only the deadline ends the request.
+TEST(HttpsDeadline, EndsATrickledReply) {
+  TTlsServer server(Certs().localhost, [](SSL* ssl, const std::string&) {
+    TTlsServer::SendText(ssl, "HTTP/1.0 200 OK\r\nContent-Length: 300\r\n\r\n");
+    for (int i = 0; i < 300; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (SSL_write(ssl, "b", 1) != 1) break;
+    }
+    return false;
+  });
+  THTTPClient client;
+  Trusting(client, Certs().localhostFile);
+  client.RequestDeadline = 500;
+  EXPECT_FALSE(client.SendRequest("GET", Url("localhost", server)));
+  EXPECT_EQ(client.Sock().LastError(), TTcpClient::kErrTimeout);
+}
+
 // A peer that takes the connection but never answers the client's hello.
 TEST(HttpsAbort, HandshakeWithASilentPeerEndsOnTimeOutAndOnAbort) {
   TLoopbackServer silent([](int, const std::string&) { return false; });
