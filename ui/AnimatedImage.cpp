@@ -20,7 +20,7 @@ uint32_t TickCount() {
 TzemlokImage::TzemlokImage(QWidget* parent) : QWidget(parent) {
   // Paints on its parent: never fills its own background.
   setAttribute(Qt::WA_NoSystemBackground);
-  resize(16, 16);
+  setFixedSize(16, 16);
 }
 
 void TzemlokImage::SetAnimationEnabled(bool enabled) {
@@ -30,7 +30,9 @@ void TzemlokImage::SetAnimationEnabled(bool enabled) {
 
 void TzemlokImage::SetImages(const TImageList* images) {
   images_ = images;
-  if (images_) resize(images_->Width(), images_->Height());
+  // A fixed size, so that a layout (the status bar's) gives the control
+  // room for its picture rather than squeezing it to nothing.
+  if (images_) setFixedSize(images_->Width(), images_->Height());
   update();
 }
 

@@ -40,6 +40,8 @@ const std::map<TCommandIcon, TIconSource>& IconTable() {
       {TCommandIcon::Replace, {"edit-find-replace", QStyle::SP_FileDialogContentsView}},
       {TCommandIcon::AddToDictionary, {"list-add", QStyle::SP_DialogOkButton}},
       {TCommandIcon::IgnoreWord, {"list-remove", QStyle::SP_DialogCancelButton}},
+      {TCommandIcon::MoveUp, {"go-up", QStyle::SP_ArrowUp}},
+      {TCommandIcon::MoveDown, {"go-down", QStyle::SP_ArrowDown}},
   };
   return table;
 }

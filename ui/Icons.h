@@ -30,6 +30,8 @@ enum class TCommandIcon {
   Replace,
   AddToDictionary,
   IgnoreWord,
+  MoveUp,
+  MoveDown,
 };
 
 // Never null: the theme's icon, else the standard icon of the current style.

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
@@ -193,9 +195,6 @@ void TfrmMain::CreateActions() {
   actSearchAgain = MakeAction(this, "actSearchAgain", "Search Again", {}, QKeySequence(Qt::Key_F3));
   actSearchAgain->setEnabled(false);
   actReplace = MakeAction(this, "actReplace", "Replace...", {}, QKeySequence("Ctrl+R"));
-  QAction* whatsThis = QWhatsThis::createAction(this);
-  whatsThis->setShortcut(QKeySequence("Shift+F1"));
-  addAction(whatsThis);
   actSaveFile->setEnabled(false);
 
   const std::pair<QAction*, TCommandIcon> icons[] = {
@@ -472,9 +471,30 @@ void TfrmMain::FormDestroy() {
   checker_.reset();
 }
 
+namespace {
+
+bool IsContextHelpKey(const QEvent* event) {
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+} // namespace
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ApplicationDeactivate: HideBalloon(); break;
+    case QEvent::Show:
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() && widget->isModal())
+        ModalBegin();
+      break;
+    case QEvent::KeyPress:
+      // Shift+F1 in any window of the program, dialogs included, starts
+      // context help: the next click on a control opens its help page.
+      if (IsContextHelpKey(event) && !QWhatsThis::inWhatsThisMode()) {
+        QWhatsThis::enterWhatsThisMode();
+        return true;
+      }
+      break;
     case QEvent::QueryWhatsThis:
     case QEvent::WhatsThis:
       // Context help (Shift+F1, or a dialog's title-bar help button, then a
@@ -482,22 +502,53 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
       if (auto* widget = qobject_cast<QWidget*>(watched)) {
         const QString page = HelpPageOfContext(HelpContextOf(widget));
         if (page.isEmpty()) break;
-        if (event->type() == QEvent::WhatsThis) OpenWebPage(page);
+        if (event->type() == QEvent::WhatsThis) {
+          OpenWebPage(page);
+          // One click serves one request. The mode is left once the click
+          // has been handled, outside the help machinery's own event filter.
+          QTimer::singleShot(0, [] {
+            if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
+          });
+        }
         event->accept();
         return true;
       }
       break;
     case QEvent::Wheel:
       // Over the editor the wheel scrolls 3 lines per event, whatever the
-      // distance; elsewhere in the window it does nothing.
+      // distance; elsewhere in the window (the slider too) it does nothing.
       if (watched == synEdit_->viewport() || watched == synEdit_) {
         Guarded([&] { synEdit_->WheelScroll(static_cast<QWheelEvent*>(event)->angleDelta().y()); });
         return true;
       }
+      if (watched == TrackBar) return true;
       break;
     default: break;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::ModalBegin() {
+  HideBalloon();
+  // Keystrokes and clicks still waiting in the queue were meant for the
+  // window behind: they must not reach the dialog.
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride, QEvent::MouseButtonPress,
+                                  QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
+    QCoreApplication::removePostedEvents(nullptr, type);
+}
+
+bool TfrmMain::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    // A control's hint shows in the status bar for as long as a hint lasts
+    // (or until the mouse leaves the control); then the count is back.
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    if (tip.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(tip, kStatusHintTime);
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 void TfrmMain::wheelEvent(QWheelEvent* event) { event->accept(); }

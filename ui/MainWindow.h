@@ -52,6 +52,9 @@ class TfrmMain : public QMainWindow, public TPlacedWindow {
   Q_OBJECT
 
 public:
+  // How long a control's hint stays in the status bar.
+  static constexpr int kStatusHintTime = 2500;
+
   explicit TfrmMain(QWidget* parent = nullptr);
   ~TfrmMain() override;
 
@@ -116,6 +119,7 @@ protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -129,6 +133,8 @@ private:
   void CreateTimers();
   void ApplySkinSettings();
 
+  // A modal dialog is opening: balloons go, pending input is dropped.
+  void ModalBegin();
   void FormActivate();
   void FormDestroy();
   void SkinManagerAfterChange();

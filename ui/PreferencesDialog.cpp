@@ -82,6 +82,7 @@ TDlgPreferences::TDlgPreferences(TSkinManager& skins, std::function<void()> skin
   QFont bold = lDescription->font();
   bold.setBold(true);
   lDescription->setFont(bold);
+  lDescription->setWordWrap(true);
   imgIcon = new QLabel(this);
   imgIcon->setPixmap(CommandIcon(TCommandIcon::Preferences).pixmap(32, 32));
   PageControl = new QTabWidget(this);
@@ -167,9 +168,9 @@ QWidget* TDlgPreferences::CreateDictionariesPage() {
   actMoveUp->setObjectName("actMoveUp");
   actMoveDown = new QAction("Move Down", this);
   actMoveDown->setObjectName("actMoveDown");
-  btnMoveUp = new QPushButton(CommandIcon(TCommandIcon::PrevMisprint), QString(), page);
+  btnMoveUp = new QPushButton(CommandIcon(TCommandIcon::MoveUp), QString(), page);
   btnMoveUp->setObjectName("btnMoveUp");
-  btnMoveDown = new QPushButton(CommandIcon(TCommandIcon::NextMisprint), QString(), page);
+  btnMoveDown = new QPushButton(CommandIcon(TCommandIcon::MoveDown), QString(), page);
   btnMoveDown->setObjectName("btnMoveDown");
   connect(btnMoveUp, &QPushButton::clicked, actMoveUp, &QAction::trigger);
   connect(btnMoveDown, &QPushButton::clicked, actMoveDown, &QAction::trigger);

@@ -56,10 +56,23 @@ QString ExtendedBordersSheet(const QColor& border) {
 
 } // namespace
 
+namespace {
+
+// The style the platform gave the application, also when our own proxy
+// style already stands over it.
+QString PlainStyleName() {
+  QStyle* style = QApplication::style();
+  if (auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
+  return style->name();
+}
+
+} // namespace
+
 TSkinManager::TSkinManager()
-    : plainStyle_(QApplication::style()->name()), plainPalette_(QApplication::palette()),
+    : plainStyle_(PlainStyleName()), plainPalette_(QApplication::palette()),
       plainSheet_(qApp->styleSheet()) {
   current_ = LoadSkin(QString::fromLatin1(keys::DefaultSkin));
+  ApplyPlain();
 }
 
 TSkinManager::~TSkinManager() {
@@ -120,8 +133,11 @@ void TSkinManager::Apply() {
 }
 
 void TSkinManager::ApplyPlain() {
-  QStyle* plain = QStyleFactory::create(plainStyle_);
-  QApplication::setStyle(plain ? plain : QStyleFactory::create(QStringLiteral("Fusion")));
+  // The platform's look, with the titled dividers drawn in its own colours
+  // (a plain style would show their dashes as text).
+  const QPalette& p = plainPalette_;
+  QApplication::setStyle(new TSkinStyle(QStyleFactory::create(plainStyle_), p.color(QPalette::Button),
+                                        p.color(QPalette::Dark), p.color(QPalette::WindowText)));
   qApp->setStyleSheet(plainSheet_);
   QApplication::setPalette(plainPalette_);
 }

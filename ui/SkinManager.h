@@ -19,8 +19,9 @@ namespace qm {
 
 class TSkinManager {
 public:
-  // Remembers the application's plain look; changes nothing yet. Skinning
-  // starts off with the default skin's name.
+  // Remembers the application's plain look and gives its style the titled
+  // menu dividers and the hint pause (see TSkinStyle). Skinning starts off
+  // with the default skin's name.
   TSkinManager();
   // Gives the application its plain look back when skinning is on.
   ~TSkinManager();

@@ -24,7 +24,16 @@ QString DividerTitle(const QString& caption) {
 }
 
 TSkinStyle::TSkinStyle(const QColor& light, const QColor& dark, const QColor& text)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), light_(light), dark_(dark), text_(text) {}
+    : TSkinStyle(nullptr, light, dark, text) {}
+
+TSkinStyle::TSkinStyle(QStyle* base, const QColor& light, const QColor& dark, const QColor& text)
+    : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))), light_(light), dark_(dark), text_(text) {}
+
+int TSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+  if (hint == SH_ToolTip_WakeUpDelay) return kHintPause;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
 
 void TSkinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {

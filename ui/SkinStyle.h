@@ -1,6 +1,7 @@
-// The style of a skinned application: Fusion with the skin's colours, which
-// draws a menu item whose caption begins and ends with "-" (such as
-// "-Dictionary-") as a divider line titled with the text between the dashes.
+// The application's style, skinned or plain: a base style (Fusion with the
+// skin's colours, or the platform's own) that draws a menu item whose caption
+// begins and ends with "-" (such as "-Dictionary-") as a divider line titled
+// with the text between the dashes, and shows hints after 500 ms.
 #pragma once
 
 #include <QColor>
@@ -19,11 +20,19 @@ class TSkinStyle : public QProxyStyle {
   Q_OBJECT
 
 public:
-  // light and dark draw the divider's band and line, text its title.
+  // The delay before a control's hint shows.
+  static constexpr int kHintPause = 500;
+
+  // light and dark draw the divider's band and line, text its title; the
+  // base style is Fusion.
   TSkinStyle(const QColor& light, const QColor& dark, const QColor& text);
+  // The same over another base style (owned; Fusion when null).
+  TSkinStyle(QStyle* base, const QColor& light, const QColor& dark, const QColor& text);
 
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
 
 private:
   QColor light_;

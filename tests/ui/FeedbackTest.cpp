@@ -11,6 +11,9 @@
 #include "ui/PreferencesDialog.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QStatusBar>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +185,44 @@ TEST_F(FeedbackTest, CancelWhileSendingHidesTheIconWithoutTheFailureBalloon) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !BalloonText().isEmpty(); }, 10000));
   EXPECT_EQ(BalloonText(), GetMessage("msgFeedbackComplete"));
   EXPECT_EQ(PostedMessage(server.Requests().back()), "Next\r\n\r\n--\r\nN");
+}
+
+// The user finds the sending icon where it is drawn, right of the misprint
+// count, and cancels from its menu with a right click.
+TEST_F(FeedbackTest, TheSendingIconHasItsSizeOnTheStatusBarAndARightClickOpensItsMenu) {
+  std::atomic<bool> release{false};
+  TLoopbackServer server([&](int fd, const std::string& request) {
+    while (!release && !server.Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return Answer("200 OK")(fd, request);
+  });
+  TfrmMain& window = WindowFor(server);
+  window.resize(800, 600);
+  window.show();
+  SendFeedback(window, {"Slow", "N", ""});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Icon()->isVisible() && server.Requests().size() == 1; }, 10000));
+  QApplication::processEvents();
+
+  QStatusBar* bar = window.statusBar();
+  const QRect area = Icon()->geometry();
+  EXPECT_GE(area.width(), 16);
+  EXPECT_GE(area.height(), 16);
+  QWidget* found = bar->childAt(area.center());
+  ASSERT_EQ(found, Icon());
+
+  QTest::mouseClick(found, Qt::RightButton, {}, found->rect().center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu) {
+    // Platforms that open context menus on the press rather than the click.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, found->rect().center(), found->mapToGlobal(found->rect().center()));
+    QApplication::sendEvent(found, &event);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), "pmFeedback");
+  menu->findChild<QAction*>("mnCancelFeedback")->trigger();
+  menu->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Icon()->isVisible(); }, 10000));
+  release = true;
 }
 
 TEST_F(FeedbackTest, TheProxyOptionsReachTheSender) {

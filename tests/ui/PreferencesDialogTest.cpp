@@ -211,5 +211,20 @@ TEST_F(PreferencesDialogTest, PageDescriptionFollowsThePage) {
   }
 }
 
+// The longer descriptions (Dictionaries, Internet) are wrapped, never cut off.
+TEST_F(PreferencesDialogTest, EveryPageDescriptionFitsItsLabel) {
+  for (int page : {0, 1, 2, 3}) {
+    QRect label, needed;
+    Run(page, [&](TDlgPreferences& d) {
+      label = d.lDescription->contentsRect();
+      needed = d.lDescription->fontMetrics().boundingRect(label.adjusted(0, 0, 0, 1000), Qt::TextWordWrap,
+                                                          d.lDescription->text());
+    }, false);
+    SCOPED_TRACE(page);
+    EXPECT_LE(needed.width(), label.width());
+    EXPECT_LE(needed.height(), label.height());
+  }
+}
+
 } // namespace
 } // namespace qm

@@ -104,6 +104,13 @@ TEST(AnimationTemplatesTest, TheFeedbackFramesAreDrawnInTheTwoTemplateColoursOnl
   EXPECT_GE(drawnFrames, 15);
 }
 
+// The application style's own name, or its base style's for a proxy.
+QString BaseStyleName() {
+  QStyle* style = QApplication::style();
+  if (auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
+  return style->name();
+}
+
 // Runs with the data folder in a fresh temporary folder and the application's
 // look restored afterwards.
 class SkinManagerTest : public testing::Test {
@@ -111,7 +118,7 @@ protected:
   void SetUp() override {
     SetDataFolder(temp.Path().string());
     std::filesystem::create_directories(temp.Path() / "skins");
-    plainStyle = QApplication::style()->name();
+    plainStyle = BaseStyleName();
   }
   void TearDown() override { SetDataFolder(""); }
 
@@ -157,7 +164,7 @@ TEST_F(SkinManagerTest, SwitchingSkinsRestylesTheApplicationBetweenTheEvents) {
   skins.SetActive(false);
   EXPECT_EQ(events.size(), 6);
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
-  EXPECT_EQ(QApplication::style()->name(), plainStyle);
+  EXPECT_EQ(BaseStyleName(), plainStyle);
 }
 
 TEST_F(SkinManagerTest, SkinFilesGiveTheirColoursAndUnknownNamesTheDefaultSkin) {
@@ -252,6 +259,17 @@ TEST_F(SkinManagerTest, TitledDividersAreDrawnWhileSkinningIsOn) {
   EXPECT_GE(LongestRun(MenuPicture(), shades.Dark), 20) << "the divider's line";
   skins.SetActive(false);
   EXPECT_LT(LongestRun(MenuPicture(), shades.Dark), 20);
+}
+
+// With skins off the platform's look draws them too, in its own colours,
+// rather than showing the dashes as text; hints wait 500 ms either way.
+TEST_F(SkinManagerTest, TitledDividersAndTheHintPauseWithSkinsOff) {
+  TSkinManager skins;
+  const QColor dark = QColor::fromRgb(QApplication::palette().color(QPalette::Dark).rgb());
+  EXPECT_GE(LongestRun(MenuPicture(), dark), 20) << "the divider's line";
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+  skins.SetActive(true);
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
 
 } // namespace

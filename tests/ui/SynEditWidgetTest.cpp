@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,7 +88,11 @@ TEST_F(SynEditWidgetTest, StartsDisabledWithTheFixedPitchFonts) {
   TSynEditWidget fresh;
   EXPECT_FALSE(fresh.isEnabled());
   EXPECT_EQ(fresh.font().pixelSize(), TSynEditWidget::kTextPixelSize);
-  EXPECT_TRUE(QFontInfo(fresh.font()).fixedPitch());
+  // What the user sees: every character takes the same width, whatever the
+  // font claims about itself.
+  const QFontMetrics metrics(fresh.font());
+  for (const QChar c : QStringLiteral("iWl.0 _@"))
+    EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('m'))) << QString(c).toStdString();
   EXPECT_EQ(fresh.LineCount(), 0);
   EXPECT_EQ(fresh.CaretXY(), (TBufferCoord{1, 1}));
 }
