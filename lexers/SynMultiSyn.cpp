@@ -182,7 +182,8 @@ void TSynMultiSyn::FindMarkers() {
     }
     const bool open = scheme < 0;
     const int pos = expression->MatchPos();
-    const int length = expression->MatchLen();
+    int length = expression->MatchLen();
+    if (open) length = StartTagLength(found, rest, pos, length);
     if (length > 0)
       markers_.push_back(TMarker{found, pos + offset, length, open, std::u16string(rest.substr(pos - 1, length))});
     const int cut = pos + length - 1;
@@ -197,6 +198,19 @@ void TSynMultiSyn::FindMarkers() {
     }
     scheme = next;
   }
+}
+
+int TSynMultiSyn::StartTagLength(int schemeIndex, std::u16string_view rest, int pos, int length) {
+  const std::u16string_view match = rest.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(length));
+  const size_t tagEnd = match.find(u'>');
+  if (tagEnd == std::u16string_view::npos || tagEnd + 1 == match.size()) return length;
+  const int tagLength = static_cast<int>(tagEnd) + 1;
+  TRegExpr& end = *schemes_[schemeIndex].EndRegExpr();
+  if (!end.Exec(rest.substr(static_cast<size_t>(pos - 1 + tagLength)))) return length;
+  // The end tag must lie inside the match and cut characters: an empty end
+  // match is no end tag.
+  const bool closes = end.MatchLen() > 0 && end.MatchPos() + end.MatchLen() - 1 <= length - tagLength;
+  return closes ? tagLength : length;
 }
 
 // ---------------------------------------------------------------- tokens

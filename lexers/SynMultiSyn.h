@@ -6,9 +6,19 @@
 // the open scheme, or else the start expressions of the schemes in their
 // order, where the first scheme that matches anywhere wins even when a later
 // one would match further left. Markers are found before any lexer sees the
-// line, so comments and strings do not hide them. The stretches between
-// markers are then lexed by the active lexer as lines of their own, with the
-// state carried from the stretch before.
+// line, so comments and strings do not hide them.
+//
+// A start expression such as "<script.*>" is greedy: it runs to the last ">"
+// of the line. When the scheme's end expression matches inside that match,
+// after its first ">" (as in <script src="app.js"></script>), the start
+// marker ends at that ">", the end marker follows, and the rest of the line is
+// searched again for start expressions, so the scheme closes on its own line.
+// A start marker whose end is not inside it keeps the whole match and the
+// scheme stays open over the following lines.
+//
+// The stretches between markers are then lexed by the active lexer as lines
+// of their own, with the state carried from the stretch before; after an end
+// marker the default lexer goes on from its state before the start marker.
 //
 // The state packs the active scheme (bits 0-2, 0 for none), the scheme
 // lexer's state (4 bits) and the default lexer's state above them; so at most
@@ -158,6 +168,11 @@ private:
   void Changed();
 
   void FindMarkers();
+  // The length of a start marker of schemeIndex matched at pos (1-based) in
+  // rest with length characters: up to and including the match's first ">"
+  // when the scheme's end expression matches between that ">" and the
+  // match's end, else the whole match.
+  int StartTagLength(int schemeIndex, std::u16string_view rest, int pos, int length);
   bool CanOpen(int schemeIndex) const;
   // The lexers in use; a missing one is replaced by a lexer that makes the
   // whole stretch one token without attribute.
