@@ -22,7 +22,7 @@ constexpr const char* kStaleSpellerKey = "Spell";
 
 struct TRegistryState {
   std::unique_ptr<TMultiOptions> registry;
-  // The open spellers by section name; only SpellerCreate fills it.
+  // The open spellers by section name, as SpellerCreate answered them.
   std::map<std::string, SpellerHandle> spellers;
   std::vector<TDictionaryFailure> failures;
   std::string userDictionaryFile;
@@ -150,6 +150,20 @@ void ReadUserWords(const std::string& path) {
   words.AddStrings(lines.Lines());
 }
 
+// The speller of the two files; none when the library gives none or, with
+// the reason in fault, when the files or the encoding they declare are
+// unusable.
+SpellerHandle CreateCheckedSpeller(const TDictionaryFiles& files, bool emptyWordsAllowed, std::string& fault) {
+  fault = DictionaryFileFault(files.affix, files.words, emptyWordsAllowed);
+  if (!fault.empty()) return nullptr;
+  SpellerHandle handle = SpellerCreate(files.affix, files.words);
+  if (!handle) return nullptr;
+  fault = EncodingFault(SpellerEncoding(handle));
+  if (fault.empty()) return handle;
+  SpellerDestroy(handle);
+  return nullptr;
+}
+
 // Opens the speller unless the files are unusable (then the dictionary
 // stays closed and is listed as a failure). Without the library nothing is
 // opened and nothing is listed: that is reported on its own.
@@ -157,21 +171,14 @@ void OpenSpeller(TOptionsList& section) {
   const std::string& name = section.SectionName;
   const TDictionaryFiles files = FilesOf(ReadOptionString(section, dictkeys::Path), name);
   if (SpellerAvailable()) {
-    std::string fault = DictionaryFileFault(files.affix, files.words, name == kUserDictionary);
-    if (fault.empty()) {
-      if (SpellerHandle handle = SpellerCreate(files.affix, files.words)) {
-        const std::string encoding = SpellerEncoding(handle);
-        fault = EncodingFault(encoding);
-        if (fault.empty()) {
-          WriteOptionString(section, dictkeys::Encoding, encoding);
-          State().spellers[name] = handle;
-          ++State().generation;
-        } else {
-          SpellerDestroy(handle);
-        }
-      }
+    std::string fault;
+    if (SpellerHandle handle = CreateCheckedSpeller(files, name == kUserDictionary, fault)) {
+      WriteOptionString(section, dictkeys::Encoding, SpellerEncoding(handle));
+      State().spellers[name] = handle;
+      ++State().generation;
+    } else if (!fault.empty()) {
+      State().failures.push_back({name, files.affix, files.words, fault});
     }
-    if (!fault.empty()) State().failures.push_back({name, files.affix, files.words, fault});
   }
   if (name == kUserDictionary) {
     State().userDictionaryFile = files.words;
