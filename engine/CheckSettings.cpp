@@ -30,9 +30,16 @@ const std::set<std::string>& KnownAttributeNames() {
 
 bool IsKnown(const std::string& name) { return KnownAttributeNames().count(FoldCaseUtf8(name)) > 0; }
 
+// Control characters of a garbled value become "?" so the message stays one line.
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return text;
+}
+
 std::string Listed(const std::vector<std::string>& names) {
   std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "\"" : ", \"") + name + "\"";
+  for (const std::string& name : names) text += (text.empty() ? "\"" : ", \"") + Printable(name) + "\"";
   return text;
 }
 

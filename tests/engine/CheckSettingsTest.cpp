@@ -26,7 +26,7 @@ TEST(CheckSettingsTest, DamagedScopesFallBackOrAreWarnedAbout) {
       {"Comment%0D%0AString", {"--", "Comment", "String"}, ""},                  // placeholder restored
       {"--%0D%0ADocumentation%0D%0AComm", {"--", "Documentation", "Comm"}, "\"Comm\""},
       {"--%0D%0ADocu", kDefaultScope, "the default scope is used"},  // the file was cut here
-      {"--%0D%0A%01%FE%0D%0Ax", kDefaultScope, "\"x\""},
+      {"--%0D%0A%01%FE%0D%0Ax", kDefaultScope, "(\"?\xFE\", \"x\")"},  // control characters shown as "?"
       {"--%0D%0A", kDefaultScope, "the check scope is empty"},
       {nullptr, kDefaultScope, "the check scope is empty"},
   };
