@@ -3,6 +3,8 @@
 #include "cli/CommandLine.h"
 #include "cli/FileWalker.h"
 #include "cli/Report.h"
+#include "diagnostics/Log.h"
+#include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/SpellerLibrary.h"
 #include "lexers/LexerSet.h"
@@ -13,6 +15,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,14 @@ int Run(const qm::cli::TCheckCommand& command) {
   qm::LoadDictionaries(qm::DictionariesFile(), qm::DataFolder());
   if (library && !AnyDictionaryOpen())
     Complain("no dictionary could be opened in " + qm::DataFolder() + "; every word is reported");
+  // Settings and dictionaries that are damaged: warned about once per run, here and in the log.
+  std::vector<std::string> warnings;
+  if (std::string scope = qm::ResolveCheckScope(options).Warning; !scope.empty()) warnings.push_back(scope);
+  for (const auto& failure : qm::DictionaryOpenFailures()) warnings.push_back(qm::DescribeDictionaryFailure(failure));
+  for (const std::string& warning : warnings) {
+    Complain("warning: " + warning);
+    qm::WriteLogLine("quillon-check: warning: " + warning);
+  }
 
   std::vector<qm::cli::TPathError> pathErrors;
   const auto files = qm::cli::CollectFiles(command.paths, pathErrors);

@@ -6,8 +6,26 @@
 #include "engine/SpellCheckPlugin.h"
 #include "persistence/OptionsList.h"
 
+#include <string>
+#include <vector>
+
 namespace qm {
 
-void ApplyCheckOptions(TSpellCheckPlugin& plugin, const TOptionsList& options);
+// The check scope the stored "CheckScope" value stands for. Names are
+// "known" when they are one of the scope choices (Documentation, Comment,
+// String, Text) or the name of any lexer's token attribute, compared without
+// regard to case. A value naming no known attribute (cut short, garbled,
+// empty) would check nothing at all: the default scope replaces it and
+// Warning says so. Unknown names beside known ones are kept (they match no
+// token) and Warning lists them. The first line is always "--".
+struct TCheckScope {
+  std::vector<std::string> Lines;
+  std::string Warning;  // for the user; empty when the value was sound
+};
+TCheckScope ResolveCheckScope(const TOptionsList& options);
+
+// Applies the scope and the ignore rules; answers ResolveCheckScope's warning
+// (empty when none) for the caller to show once. Nothing is printed here.
+std::string ApplyCheckOptions(TSpellCheckPlugin& plugin, const TOptionsList& options);
 
 } // namespace qm

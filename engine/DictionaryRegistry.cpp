@@ -1,20 +1,30 @@
 #include "engine/DictionaryRegistry.h"
 
 #include "engine/CodePages.h"
+#include "engine/DictionaryFileCheck.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
 #include "platform/Files.h"
 
-#include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 namespace qm {
 
 namespace {
 
+// Registry files of earlier versions kept each open speller's address under
+// this key. Such a value is never trusted: every line of it is dropped when
+// a registry is read, and none is written.
+constexpr const char* kStaleSpellerKey = "Spell";
+
 struct TRegistryState {
   std::unique_ptr<TMultiOptions> registry;
+  // The open spellers by section name, as SpellerCreate answered them.
+  std::map<std::string, SpellerHandle> spellers;
+  std::vector<TDictionaryFailure> failures;
   std::string userDictionaryFile;
   uint64_t generation = 0;
   bool readOnly = false;
@@ -52,12 +62,19 @@ std::string WithoutExtension(const std::string& path) {
 
 std::string RegistryName(const std::string& affixPath) { return AsciiLower(FileNameOf(WithoutExtension(affixPath))); }
 
+// A word file that is a folder or otherwise unreadable still makes a pair,
+// so that an enabled dictionary in that state is reported, not dropped.
+bool SomethingAt(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
 // The affix files of folder that have a word file beside them.
 TStringList DictionaryPairs(const std::string& folder) {
   TStringList affixes;
   FindFiles(folder + "*.aff", affixes);
   for (int i = affixes.Count() - 1; i >= 0; --i)
-    if (!FileExists(WithoutExtension(affixes[i]) + ".dic")) affixes.Delete(i);
+    if (!SomethingAt(WithoutExtension(affixes[i]) + ".dic")) affixes.Delete(i);
   return affixes;
 }
 
@@ -76,16 +93,35 @@ TDictionaryFiles FilesOf(const std::string& folder, const std::string& name) {
   return {folder + name + ".aff", folder + name + ".dic"};
 }
 
-std::string HandleText(SpellerHandle handle) { return std::to_string(reinterpret_cast<uintptr_t>(handle)); }
+bool HasSpeller(const TOptionsList& section) { return SectionSpeller(section) != nullptr; }
 
-bool HasSpeller(const TOptionsList& section) { return !ReadOptionString(section, dictkeys::Spell).empty(); }
+void CloseSpeller(const TOptionsList& section) {
+  auto& spellers = State().spellers;
+  const auto it = spellers.find(section.SectionName);
+  if (it == spellers.end()) return;
+  SpellerDestroy(it->second);
+  spellers.erase(it);
+  ++State().generation;
+}
 
-void CloseSpeller(TOptionsList& section) {
-  if (SpellerHandle handle = SectionSpeller(section)) {
-    SpellerDestroy(handle);
-    ++State().generation;
+// Every line of key, also the repeated ones a hand-edited file may hold
+// (writing an empty value removes only the last).
+void RemoveAllLines(TOptionsList& section, const std::string& key) {
+  for (int at = section.FindName(key); at >= 0; at = section.FindName(key)) section.Delete(at);
+}
+
+void DropStaleSpellerLines(TMultiOptions& registry) {
+  for (int i = 0; i < registry.Count(); ++i) RemoveAllLines(*registry.SectionAt(i), kStaleSpellerKey);
+}
+
+// A speller whose declared encoding has no converter could test no word.
+std::string EncodingFault(const std::string& encoding) {
+  try {
+    WideToCodePage(u"a", CodePageOf(encoding));
+    return {};
+  } catch (const std::exception&) {
+    return "its encoding \"" + encoding + "\" cannot be converted";
   }
-  WriteOptionString(section, dictkeys::Spell, "");
 }
 
 // The count of words, then the words, one per line.
@@ -114,13 +150,35 @@ void ReadUserWords(const std::string& path) {
   words.AddStrings(lines.Lines());
 }
 
+// The speller of the two files; none when the library gives none or, with
+// the reason in fault, when the files or the encoding they declare are
+// unusable.
+SpellerHandle CreateCheckedSpeller(const TDictionaryFiles& files, bool emptyWordsAllowed, std::string& fault) {
+  fault = DictionaryFileFault(files.affix, files.words, emptyWordsAllowed);
+  if (!fault.empty()) return nullptr;
+  SpellerHandle handle = SpellerCreate(files.affix, files.words);
+  if (!handle) return nullptr;
+  fault = EncodingFault(SpellerEncoding(handle));
+  if (fault.empty()) return handle;
+  SpellerDestroy(handle);
+  return nullptr;
+}
+
+// Opens the speller unless the files are unusable (then the dictionary
+// stays closed and is listed as a failure). Without the library nothing is
+// opened and nothing is listed: that is reported on its own.
 void OpenSpeller(TOptionsList& section) {
   const std::string& name = section.SectionName;
   const TDictionaryFiles files = FilesOf(ReadOptionString(section, dictkeys::Path), name);
-  if (SpellerHandle handle = SpellerCreate(files.affix, files.words)) {
-    WriteOptionString(section, dictkeys::Encoding, SpellerEncoding(handle));
-    WriteOptionString(section, dictkeys::Spell, HandleText(handle));
-    ++State().generation;
+  if (SpellerAvailable()) {
+    std::string fault;
+    if (SpellerHandle handle = CreateCheckedSpeller(files, name == kUserDictionary, fault)) {
+      WriteOptionString(section, dictkeys::Encoding, SpellerEncoding(handle));
+      State().spellers[name] = handle;
+      ++State().generation;
+    } else if (!fault.empty()) {
+      State().failures.push_back({name, files.affix, files.words, fault});
+    }
   }
   if (name == kUserDictionary) {
     State().userDictionaryFile = files.words;
@@ -137,11 +195,8 @@ void CreateRegistry(const std::string& registryFile) {
       // What could be read stays.
     }
   }
-  for (int i = 0; i < registry->Count(); ++i) {
-    TOptionsList* section = registry->SectionAt(i);
-    WriteOptionString(*section, dictkeys::Available, "");
-    WriteOptionString(*section, dictkeys::Spell, "");
-  }
+  for (int i = 0; i < registry->Count(); ++i) RemoveAllLines(*registry->SectionAt(i), dictkeys::Available);
+  DropStaleSpellerLines(*registry);
   if (registry->Count() == 0) {
     WriteOptionBool(*registry->GetSection(kUserDictionary), dictkeys::Enabled, true);
     WriteOptionBool(*registry->GetSection("en_us"), dictkeys::Enabled, true);
@@ -152,7 +207,7 @@ void CreateRegistry(const std::string& registryFile) {
 // "Available" tells what this scan found, so the marks of the last one go
 // first: a dictionary whose files were removed since then loses its section.
 void MarkAvailable(TMultiOptions& registry, const std::string& folder) {
-  for (int i = 0; i < registry.Count(); ++i) WriteOptionString(*registry.SectionAt(i), dictkeys::Available, "");
+  for (int i = 0; i < registry.Count(); ++i) RemoveAllLines(*registry.SectionAt(i), dictkeys::Available);
   const TStringList pairs = DictionaryPairs(folder);
   for (const std::string& affix : pairs.Lines()) {
     TOptionsList* section = registry.GetSection(RegistryName(affix));
@@ -202,11 +257,16 @@ TStringList& UserWords() {
 const std::string& UserDictionaryFile() { return State().userDictionaryFile; }
 
 SpellerHandle SectionSpeller(const TOptionsList& section) {
-  const std::string text = ReadOptionString(section, dictkeys::Spell);
-  uintptr_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return nullptr;
-  return reinterpret_cast<SpellerHandle>(value);
+  const auto& spellers = State().spellers;
+  const auto it = spellers.find(section.SectionName);
+  return it == spellers.end() ? nullptr : it->second;
+}
+
+const std::vector<TDictionaryFailure>& DictionaryOpenFailures() { return State().failures; }
+
+std::string DescribeDictionaryFailure(const TDictionaryFailure& failure) {
+  return "dictionary \"" + failure.Name + "\" (" + failure.AffixFile + ", " + failure.WordFile +
+         ") cannot be opened: " + failure.Reason;
 }
 
 void LoadDictionaries(const std::string& registryFile, const std::string& folder) {
@@ -214,9 +274,11 @@ void LoadDictionaries(const std::string& registryFile, const std::string& folder
   if (!state.registry) CreateRegistry(registryFile);
   const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   TMultiOptions& registry = *state.registry;
+  state.failures.clear();
   MarkAvailable(registry, dir);
   DropUnavailable(registry);
   BringSpellersInLine(registry);
+  DropStaleSpellerLines(registry);
   if (!state.readOnly) {
     try {
       registry.SaveToFile(registryFile);
@@ -233,11 +295,13 @@ void ReleaseDictionaries() {
   TMultiOptions& registry = *state.registry;
   for (int i = 0; i < registry.Count(); ++i) {
     TOptionsList& section = *registry.SectionAt(i);
-    if (!HasSpeller(section)) continue;
-    if (section.SectionName == kUserDictionary) WriteUserWords();
+    if (section.SectionName == kUserDictionary && HasSpeller(section)) WriteUserWords();
     CloseSpeller(section);
   }
+  for (const auto& [name, handle] : state.spellers) SpellerDestroy(handle);  // sections renamed meanwhile
+  state.spellers.clear();
   state.registry.reset();
+  state.failures.clear();
   ++state.generation;
 }
 

@@ -16,12 +16,12 @@
 namespace qm {
 
 // Keys of a registry section (one section per dictionary, named by the
-// dictionary's lower-cased base file name).
+// dictionary's lower-cased base file name). The open spellers themselves are
+// never part of a section: they live in memory only (SectionSpeller).
 namespace dictkeys {
 inline constexpr const char* Enabled = "Enabled";      // the user wants it consulted
 inline constexpr const char* Available = "Available";  // both files found by the last scan
 inline constexpr const char* Path = "Path";            // folder of the files, trailing "/"
-inline constexpr const char* Spell = "Spell";          // open speller's handle, decimal
 inline constexpr const char* Encoding = "Encoding";    // encoding the speller declared
 } // namespace dictkeys
 
@@ -40,15 +40,32 @@ TStringList& UserWords();
 // The user dictionary's word file, known once the user dictionary was opened.
 const std::string& UserDictionaryFile();
 
-// The speller handle stored in a section's "Spell" value; none when absent
-// or not a number.
+// The open speller of the dictionary the section names (by its name); none
+// while that dictionary is closed. Only LoadDictionaries opens spellers, and
+// nothing read from a file ever becomes one.
 SpellerHandle SectionSpeller(const TOptionsList& section);
+
+// An enabled dictionary that the last LoadDictionaries could not open.
+struct TDictionaryFailure {
+  std::string Name;       // the section name
+  std::string AffixFile;  // the two files that were tried
+  std::string WordFile;
+  std::string Reason;     // what is wrong with them, e.g. "the word file is empty"
+};
+
+// The enabled dictionaries the last LoadDictionaries left closed because
+// their files are unusable, in registry order; empty after ReleaseDictionaries.
+const std::vector<TDictionaryFailure>& DictionaryOpenFailures();
+// One line for the user: the dictionary, its files and the reason.
+std::string DescribeDictionaryFailure(const TDictionaryFailure& failure);
 
 // Creates the registry on the first call (from registryFile, else with the
 // sections "user" and "en_us" enabled), scans folder for .aff/.dic pairs,
 // drops the sections whose files are gone, adds new pairs as disabled last
 // sections, opens the enabled dictionaries and closes the disabled ones, and
-// saves the registry to registryFile. Errors are not reported.
+// saves the registry to registryFile. An enabled dictionary whose files are
+// unusable (see DictionaryFileFault) stays closed and is listed in
+// DictionaryOpenFailures; other errors are not reported.
 void LoadDictionaries(const std::string& registryFile, const std::string& folder);
 // Writes the user words (while the user dictionary is open), closes every
 // speller and frees the registry, without writing the registry file.

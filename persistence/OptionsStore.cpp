@@ -2,6 +2,7 @@
 
 #include "persistence/OptionEscaping.h"
 #include "persistence/OptionKeys.h"
+#include "platform/CaseMap.h"
 #include "platform/Files.h"
 
 #include <charconv>
@@ -100,6 +101,12 @@ bool LoadOptions(TOptionsList& options, const std::string& path) {
   for (const auto& entry : kDefaults)
     if (ReadOptionString(options, entry.key).empty()) WriteDefault(options, entry);
   return loaded;
+}
+
+std::vector<std::string> DefaultOptionLines(const std::string& key) {
+  for (const auto& entry : kDefaults)
+    if (CompareTextUtf8(entry.key, key) == 0) return SplitLines(entry.value);
+  return {};
 }
 
 bool SaveOptions(const TOptionsList& options, const std::string& path) {

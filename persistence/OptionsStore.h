@@ -31,6 +31,9 @@ int32_t TextToInteger(const std::string& text, int32_t fallback);
 // failed read keeps what was loaded) and then writes the default of every key
 // that is still empty. Answers true when the file was read.
 bool LoadOptions(TOptionsList& options, const std::string& path);
+// The default LoadOptions writes for key, as lines (one line for a plain
+// value); empty for a key without a default.
+std::vector<std::string> DefaultOptionLines(const std::string& key);
 // Writes options as text to path, replacing the file atomically; false on any
 // error, with the old file left as it was.
 bool SaveOptions(const TOptionsList& options, const std::string& path);

@@ -147,7 +147,7 @@ void TfrmMain::pmEditorsPopup() {
   pmnIgnoreWord->setToolTip(hint);
   TMultiOptions* registry = DictionaryRegistry();
   TOptionsList* user = registry ? registry->FindSection(kUserDictionary) : nullptr;
-  pmnAddToDictionary->setVisible(user && !ReadOptionString(*user, dictkeys::Spell).empty());
+  pmnAddToDictionary->setVisible(user && SectionSpeller(*user));
   pmnIgnoreWord->setVisible(true);
   pmnEdit->setVisible(true);
 }

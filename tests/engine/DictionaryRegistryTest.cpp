@@ -79,7 +79,7 @@ TEST_F(DictionaryRegistryTest, FirstRunEnablesAndOpensUserThenEnUs) {
 
   const std::string saved = test::ReadFile(registryFile_);
   EXPECT_LT(saved.find("[user]\r\n"), saved.find("[en_us]\r\n"));
-  EXPECT_NE(saved.find("Spell="), std::string::npos);
+  EXPECT_EQ(saved.find("Spell"), std::string::npos);  // open spellers are never written
 }
 
 TEST_F(DictionaryRegistryTest, RefreshFollowsTheFilesInTheFolder) {
@@ -103,17 +103,35 @@ TEST_F(DictionaryRegistryTest, RefreshFollowsTheFilesInTheFolder) {
   EXPECT_EQ(SectionNames(), (Names{"user", "de_de"}));
 }
 
-TEST_F(DictionaryRegistryTest, StoredOrderIsKeptAndStaleValuesCleared) {
+// Numbers in the file's "Spell" lines (what earlier versions stored there,
+// or anything an attacker wrote) never reach the speller library, however
+// often the line is repeated; they are dropped and never written back.
+TEST_F(DictionaryRegistryTest, StoredOrderIsKeptAndStaleValuesNeverUsed) {
   test::WriteFile(registryFile_,
-                  "[en_us]\r\nEnabled=TRUE\r\nAvailable=TRUE\r\nSpell=12345\r\n\r\n"
-                  "[gone]\r\nEnabled=TRUE\r\n\r\n"
-                  "[user]\r\nEnabled=FALSE\r\nSpell=678\r\n\r\n");
+                  "[en_us]\r\nEnabled=TRUE\r\nAvailable=TRUE\r\nSpell=12345\r\nSpell=4096\r\n\r\n"
+                  "[gone]\r\nEnabled=TRUE\r\nAvailable=TRUE\r\nAvailable=TRUE\r\nAvailable=TRUE\r\n\r\n"
+                  "[user]\r\nEnabled=FALSE\r\nSpell=678\r\nspell=679\r\nSPELL=680\r\n\r\n");
   Load();
-  EXPECT_EQ(SectionNames(), (Names{"en_us", "user"}));
-  EXPECT_TRUE(IsOpen("en_us"));
-  EXPECT_NE(ReadOptionString(Section("en_us"), dictkeys::Spell), "12345");
+  EXPECT_EQ(SectionNames(), (Names{"en_us", "user"}));  // "gone" has no files, however marked
+  for (const char* name : {"en_us", "user"}) EXPECT_LT(Section(name).FindName("Spell"), 0) << name;
   EXPECT_FALSE(IsOpen("user"));
-  EXPECT_TRUE(ReadOptionString(Section("user"), dictkeys::Spell).empty());
+  ASSERT_TRUE(IsOpen("en_us"));
+  EXPECT_NE(SectionSpeller(Section("en_us")), reinterpret_cast<SpellerHandle>(4096));
+  EXPECT_TRUE(SpellerCheckWord(SectionSpeller(Section("en_us")), "UTF-8", u"hello"));
+  std::vector<TSuggestion> list;
+  GetSuggestions(u"wrold", &list);
+  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const TSuggestion& s) { return s.Text == u"world"; }));
+
+  // A "Spell" line someone adds to a section is not written either, and
+  // a section of that name outside the registry has no speller.
+  Section("en_us").Add("Spell=4096");
+  Load();
+  EXPECT_EQ(test::ReadFile(registryFile_).find("Spell"), std::string::npos);
+  TOptionsList forged;
+  forged.SectionName = "forged";
+  forged.Add("Spell=4096");
+  EXPECT_EQ(SectionSpeller(forged), nullptr);
+  ReleaseDictionaries();
 }
 
 TEST_F(DictionaryRegistryTest, UserWordsAreWrittenSortedOnceWithTheirCount) {
@@ -148,6 +166,92 @@ TEST_F(DictionaryRegistryTest, AnEmptyUserWordFileGivesNoWords) {
   UserWords().Add("stale");
   Load();
   EXPECT_TRUE(UserWords().Empty());
+}
+
+// Broken dictionary files: the library would open them as spellers that
+// reject every word, so they stay closed and are listed, while the sound
+// ones work. A word file of 0 bytes is fine for the user dictionary only.
+TEST_F(DictionaryRegistryTest, EnabledDictionariesThatCannotBeOpenedAreListed) {
+  std::string garbled;
+  for (int i = 0; i < 512; ++i) garbled += static_cast<char>((i * 37 + 11) % 256);
+  struct Case {
+    const char* name;
+    std::string affix;
+    std::string words;  // "(folder)": a folder in the file's place
+    const char* reason; // "": opens
+  };
+  const std::string words = "1\nhello\n";
+  const Case cases[] = {
+      {"emptywords", "SET UTF-8\n", "", "the word file is empty"},
+      {"countonly", "SET UTF-8\n", "12", "no words after its count"},
+      {"cutaftercount", "SET UTF-8\n", "3\n\n", "no words after its count"},
+      {"nocount", "SET UTF-8\n", "hello\nworld\n", "does not start with a word count"},
+      {"garbledwords", "SET UTF-8\n", garbled, "does not start with a word count"},
+      {"zerocount", "SET UTF-8\n", "0\nhello\n", "count is 0"},
+      {"wordsfolder", "SET UTF-8\n", "(folder)", "the word file is a folder"},
+      {"emptyaffix", "", words, ""},
+      {"garbledaffix", garbled, words, ""},
+      {"cutaffix", "SET UTF-8\nSFX A Y 2\nSFX A 0 s", words, ""},
+      {"bom", "SET UTF-8\n", "\xEF\xBB\xBF 1\r\nhello\r\n", ""},
+  };
+  std::string registry = "[user]\r\nEnabled=TRUE\r\n\r\n[en_us]\r\nEnabled=TRUE\r\n\r\n";
+  for (const Case& c : cases) {
+    test::WriteFile(dir_.File(std::string(c.name) + ".aff"), c.affix);
+    if (c.words == "(folder)")
+      fs::create_directory(dir_.Path() / (std::string(c.name) + ".dic"));
+    else
+      test::WriteFile(dir_.File(std::string(c.name) + ".dic"), c.words);
+    registry += "[" + std::string(c.name) + "]\r\nEnabled=TRUE\r\n\r\n";
+  }
+  test::WriteFile(dir_.File("user.dic"), "");
+  test::WriteFile(registryFile_, registry);
+  Load();
+
+  std::vector<std::string> failed;
+  for (const TDictionaryFailure& failure : DictionaryOpenFailures()) failed.push_back(failure.Name);
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool fails = *c.reason != '\0';
+    EXPECT_EQ(IsOpen(c.name), !fails);
+    if (!fails) {
+      EXPECT_TRUE(SpellerCheckWord(SectionSpeller(Section(c.name)), "UTF-8", u"hello"));
+      continue;
+    }
+    expected.push_back(c.name);
+    const auto& failures = DictionaryOpenFailures();
+    const auto it = std::find_if(failures.begin(), failures.end(), [&](const auto& f) { return f.Name == c.name; });
+    ASSERT_NE(it, failures.end());
+    EXPECT_NE(it->Reason.find(c.reason), std::string::npos) << it->Reason;
+    EXPECT_EQ(it->WordFile, dir_.File(std::string(c.name) + ".dic"));
+    const std::string line = DescribeDictionaryFailure(*it);
+    for (const std::string& part : {std::string("\"") + c.name + "\"", it->AffixFile, it->WordFile, it->Reason})
+      EXPECT_NE(line.find(part), std::string::npos) << line;
+  }
+  EXPECT_EQ(failed, expected);  // registry order, nothing else
+  EXPECT_TRUE(IsOpen("user"));  // an empty user word file is a user dictionary without words yet
+  AddUserWord("zeta");
+  EXPECT_TRUE(SpellerCheckWord(SectionSpeller(Section("user")), "UTF-8", u"zeta"));
+  EXPECT_TRUE(SpellerCheckWord(SectionSpeller(Section("en_us")), "UTF-8", u"world"));
+
+  // Each refresh tries again and lists what still fails, once.
+  test::WriteFile(dir_.File("emptywords.dic"), words);
+  Load();
+  EXPECT_FALSE(std::any_of(DictionaryOpenFailures().begin(), DictionaryOpenFailures().end(),
+                           [](const auto& f) { return f.Name == "emptywords"; }));
+  EXPECT_TRUE(IsOpen("emptywords"));
+  EXPECT_EQ(DictionaryOpenFailures().size(), expected.size() - 1);
+  ReleaseDictionaries();
+  EXPECT_TRUE(DictionaryOpenFailures().empty());
+}
+
+// Disabled dictionaries are not opened, so not judged either.
+TEST_F(DictionaryRegistryTest, DisabledBrokenDictionariesAreNotListed) {
+  test::WriteDictionary(dir_.Path(), "de_DE", test::kUtf8Affix, {});
+  test::WriteFile(dir_.File("de_DE.dic"), "");
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"user", "en_us", "de_de"}));
+  EXPECT_TRUE(DictionaryOpenFailures().empty());
 }
 
 TEST_F(DictionaryRegistryTest, IgnoredWordsMatchAsciiInEitherCase) {

@@ -287,6 +287,20 @@ TEST_F(SpellCheckPluginTest, SettingsAreCopiedFromTheOptions) {
   EXPECT_EQ(Check(), (Found{"4:18 helo", "4:23 wrold"}));
 }
 
+// A config.dat cut in the middle of the scope used to check nothing.
+TEST_F(SpellCheckPluginTest, AScopeNamingNoAttributeChecksTheDefaultScope) {
+  LoadC(kCFixture);
+  TOptionsList options;
+  LoadOptions(options, dir_.File("no-config.dat"));
+  WriteOptionLines(options, keys::CheckScope, {"--", "Docu"});
+  const std::string warning = ApplyCheckOptions(plugin_, options);
+  EXPECT_NE(warning.find("default scope"), std::string::npos) << warning;
+  EXPECT_EQ(Check(), kCFixtureMisprints);
+
+  WriteOptionLines(options, keys::CheckScope, {"--", "Comment"});
+  EXPECT_EQ(ApplyCheckOptions(plugin_, options), "");
+}
+
 TEST_F(SpellCheckPluginTest, PunctuationAloneIsNeverAMisprint) {
   // The cutter hands lone separators to the scan as one-character words;
   // without the upper-case rule the dictionary would reject them.

@@ -1,0 +1,110 @@
+// The warnings quillon-check prints once per run about damaged settings and
+// dictionaries that cannot be opened, while it still checks.
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int status = -1;
+  std::string out;
+  std::vector<std::string> err;  // lines
+};
+
+std::string Program() { return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quillon-check").string(); }
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A data folder with the system's en_US dictionary and a C file with one
+// misprint in a comment.
+class WarningsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(Program())) << Program();
+    fs::create_directory(data_);
+    for (const char* name : {"en_US.aff", "en_US.dic"})
+      fs::copy_file(fs::path("/usr/share/hunspell") / name, data_ / name);
+    test::WriteFile(dir_.File("bad.c"), "/* A tset of the checker. */\nint tset;\n");
+  }
+
+  TRun Run() {
+    const std::string out = dir_.File("out.txt");
+    const std::string err = dir_.File("err.txt");
+    const std::string command = Quoted(Program()) + " --data " + Quoted(data_.string()) + " " +
+                                Quoted(dir_.File("bad.c")) + " >" + Quoted(out) + " 2>" + Quoted(err);
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(out), Lines(test::ReadFile(err))};
+  }
+
+  void WriteData(const std::string& name, const std::string& text) { test::WriteFile((data_ / name).string(), text); }
+
+  test::TempDir dir_;
+  fs::path data_ = dir_.Path() / "data";
+};
+
+TEST_F(WarningsTest, ADamagedCheckScopeIsWarnedAboutOnceAndTheDefaultChecked) {
+  struct Case {
+    const char* scope;
+    const char* warning;  // a part of the one warning line
+  };
+  const Case cases[] = {
+      {"--%0D%0ADocu", "the default scope is used"},  // config.dat cut in the middle
+      {"--%0D%0A", "the check scope is empty"},
+      {"--%0D%0AComment%0D%0AStrin", "\"Strin\""},   // the known name still counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scope);
+    WriteData("config.dat", std::string("CheckScope=") + c.scope + "\r\n");
+    const TRun run = Run();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(":1:6: tset"), std::string::npos) << run.out;
+    ASSERT_EQ(run.err.size(), 1u);
+    EXPECT_EQ(run.err[0].rfind("quillon-check: warning: the check scope", 0), 0u) << run.err[0];
+    EXPECT_NE(run.err[0].find(c.warning), std::string::npos) << run.err[0];
+  }
+}
+
+TEST_F(WarningsTest, EachEnabledDictionaryThatCannotBeOpenedIsNamed) {
+  WriteData("de_DE.aff", "SET UTF-8\n");
+  WriteData("de_DE.dic", "");
+  WriteData("x.aff", "SET UTF-8\n");
+  fs::create_directory(data_ / "x.dic");
+  WriteData("fr.aff", "SET UTF-8\n");
+  WriteData("fr.dic", "");  // broken too, but not enabled
+  WriteData("dictionaries.dat", "[en_us]\r\nEnabled=TRUE\r\n\r\n[de_de]\r\nEnabled=TRUE\r\n\r\n"
+                                "[x]\r\nEnabled=TRUE\r\n\r\n[fr]\r\nEnabled=FALSE\r\n\r\n");
+  const TRun run = Run();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.find("checker"), std::string::npos);  // en_US still works
+  ASSERT_EQ(run.err.size(), 2u);
+  const std::string folder = data_.string() + "/";
+  EXPECT_EQ(run.err[0], "quillon-check: warning: dictionary \"de_de\" (" + folder + "de_DE.aff, " + folder +
+                            "de_DE.dic) cannot be opened: the word file is empty");
+  EXPECT_EQ(run.err[1].rfind("quillon-check: warning: dictionary \"x\" (", 0), 0u) << run.err[1];
+  EXPECT_NE(run.err[1].find("x.dic) cannot be opened: the word file is a folder"), std::string::npos) << run.err[1];
+}
+
+} // namespace
+} // namespace qm

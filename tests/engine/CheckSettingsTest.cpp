@@ -1,0 +1,47 @@
+#include "engine/CheckSettings.h"
+
+#include "persistence/OptionKeys.h"
+#include "persistence/OptionsStore.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kDefaultScope = {"--", "Documentation", "Comment", "String", "Text"};
+
+// The stored "CheckScope" value as config.dat may hold it, and the scope the
+// check then uses. A value naming no known attribute would check nothing.
+TEST(CheckSettingsTest, DamagedScopesFallBackOrAreWarnedAbout) {
+  struct Case {
+    const char* stored;     // escaped, as in config.dat; nullptr: no such line
+    Lines lines;
+    const char* warning;    // a part of it; "" for none
+  };
+  const Case cases[] = {
+      {"--%0D%0ADocumentation%0D%0AComment%0D%0AString%0D%0AText", kDefaultScope, ""},
+      {"--%0D%0Acomment%0D%0AIdentifier", {"--", "comment", "Identifier"}, ""},  // any lexer's attribute
+      {"Comment%0D%0AString", {"--", "Comment", "String"}, ""},                  // placeholder restored
+      {"--%0D%0ADocumentation%0D%0AComm", {"--", "Documentation", "Comm"}, "\"Comm\""},
+      {"--%0D%0ADocu", kDefaultScope, "the default scope is used"},  // the file was cut here
+      {"--%0D%0A%01%FE%0D%0Ax", kDefaultScope, "(\"?\xFE\", \"x\")"},  // control characters shown as "?"
+      {"--%0D%0A", kDefaultScope, "the check scope is empty"},
+      {nullptr, kDefaultScope, "the check scope is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+    TOptionsList options;
+    if (c.stored) options.Add(std::string(keys::CheckScope) + "=" + c.stored);
+    const TCheckScope scope = ResolveCheckScope(options);
+    EXPECT_EQ(scope.Lines, c.lines);
+    if (*c.warning == '\0')
+      EXPECT_EQ(scope.Warning, "");
+    else
+      EXPECT_NE(scope.Warning.find(c.warning), std::string::npos) << scope.Warning;
+  }
+}
+
+} // namespace
+} // namespace qm
