@@ -24,8 +24,18 @@ int64_t SizeLimit(const TOptionsList& options, const TCheckCommand& command) {
   return int64_t{ReadOptionInteger(options, keys::MaxFileSize, keys::DefaultMaxFileSize)} * 1024;
 }
 
+namespace {
+
+TOptionsList CopyOf(const TOptionsList& options) {
+  TOptionsList copy;
+  copy.CopyLinesFrom(options);
+  return copy;
+}
+
+} // namespace
+
 TCheckRunner::TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions)
-    : options_(options), command_(command), suggestions_(suggestions), limit_(SizeLimit(options, command)),
+    : options_(CopyOf(options)), command_(command), suggestions_(suggestions), limit_(SizeLimit(options_, command)),
       checker_(editor_) {}
 
 namespace {
@@ -108,8 +118,11 @@ void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& opti
   const unsigned jobs =
       command.jobs > 0 ? static_cast<unsigned>(command.jobs) : std::max(1u, std::thread::hardware_concurrency());
   TSuggestionCache suggestions;
+  std::mutex copying;
   const auto newCheck = [&]() -> TItemCheck {
+    std::unique_lock<std::mutex> lock(copying);
     auto runner = std::make_shared<TCheckRunner>(options, command, &suggestions);
+    lock.unlock();
     return [&files, runner](size_t i) {
       TFileResult result;
       try {

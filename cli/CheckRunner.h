@@ -43,14 +43,17 @@ int64_t SizeLimit(const TOptionsList& options, const TCheckCommand& command);
 
 class TCheckRunner {
 public:
-  // suggestions: shared by the runners of a run; nullptr to ask every time.
+  // The runner reads a copy of options: a list of settings builds its look-up
+  // index on first use, so runners on other threads must not share one (make
+  // the copies one at a time). suggestions: shared by the runners of a run;
+  // nullptr to ask the dictionaries every time.
   TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions = nullptr);
   TFileResult Check(const std::string& path);
 
 private:
   std::vector<std::u16string> Suggestions(const std::u16string& word);
 
-  const TOptionsList& options_;
+  TOptionsList options_;
   const TCheckCommand& command_;
   TSuggestionCache* suggestions_;
   const int64_t limit_;
