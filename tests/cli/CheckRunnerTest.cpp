@@ -57,7 +57,9 @@ TEST_F(CheckRunnerTest, ResultsComeInTheFilesOrderWithTheirNotes) {
     EXPECT_EQ(results[i].named, files[i].named);
     const bool checked = i != 2 && i != 5 && i != 7 && i != 9;
     ASSERT_EQ(results[i].misprints.size(), checked ? 1u : 0u);
-    if (checked) EXPECT_EQ(results[i].misprints[0].word, u"word" + std::u16string(i, u'x'));
+    if (checked) {
+      EXPECT_EQ(results[i].misprints[0].word, u"word" + std::u16string(i, u'x'));
+    }
   }
   EXPECT_EQ(results[2].note, "skipped, larger than 1 KB");
   EXPECT_EQ(results[5].note, "skipped, binary file");
