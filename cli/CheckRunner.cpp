@@ -1,30 +1,44 @@
 #include "cli/CheckRunner.h"
 
+#include "cli/OrderedWork.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/MisprintRecord.h"
-#include "persistence/DataLocations.h"
 #include "persistence/OptionKeys.h"
 #include "persistence/OptionsStore.h"
+#include "platform/RegularFile.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace qm::cli {
 
-TCheckRunner::TCheckRunner(const TOptionsList& options, const TCheckCommand& command)
-    : options_(options), command_(command), checker_(editor_) {}
-
-namespace {
-
-// The size limit in bytes, or -1 when large files are not skipped.
-int64_t SizeLimit(const TOptionsList& options) {
+int64_t SizeLimit(const TOptionsList& options, const TCheckCommand& command) {
+  if (command.maxFileSizeKB >= 0) return command.maxFileSizeKB == 0 ? -1 : command.maxFileSizeKB * 1024;
   if (!ReadOptionBool(options, keys::SkipLargeFiles)) return -1;
   return int64_t{ReadOptionInteger(options, keys::MaxFileSize, keys::DefaultMaxFileSize)} * 1024;
 }
+
+namespace {
+
+TOptionsList CopyOf(const TOptionsList& options) {
+  TOptionsList copy;
+  copy.CopyLinesFrom(options);
+  return copy;
+}
+
+} // namespace
+
+TCheckRunner::TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions)
+    : options_(CopyOf(options)), command_(command), suggestions_(suggestions), limit_(SizeLimit(options_, command)),
+      checker_(editor_) {}
+
+namespace {
 
 std::vector<std::u16string> FirstSuggestions(const std::u16string& word) {
   std::vector<TSuggestion> all;
@@ -40,22 +54,48 @@ std::vector<std::u16string> FirstSuggestions(const std::u16string& word) {
   return shown;
 }
 
+// What a path that is not a regular file is, for the note that skips it.
+std::string KindOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  switch (fs::status(path, ignored).type()) {
+    case fs::file_type::fifo: return "a named pipe";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::directory: return "a folder";
+    default: return "not a regular file";
+  }
+}
+
 } // namespace
+
+std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word) {
+  return suggestions_ ? suggestions_->Get(word, FirstSuggestions) : FirstSuggestions(word);
+}
 
 TFileResult TCheckRunner::Check(const std::string& path) {
   TFileResult result;
   result.path = path;
-  const int64_t limit = SizeLimit(options_);
-  if (limit >= 0 && FileSizeOf(path) > limit) {
-    result.note = "skipped, larger than " + std::to_string(limit / 1024) + " KB";
-    return result;
-  }
+  std::string bytes;
   try {
-    checker_.LoadFile(path);
+    bytes = ReadRegularFile(path, limit_);
+  } catch (const EFileTooLarge&) {
+    result.note = "skipped, larger than " + std::to_string(limit_ / 1024) + " KB";
+    return result;
+  } catch (const ENotRegularFile&) {
+    result.note = "skipped, not a regular file (" + KindOf(path) + ")";
+    return result;
   } catch (const std::exception& error) {
     result.error = error.what();
     return result;
   }
+  if (LooksBinary(bytes)) {
+    result.note = "skipped, binary file";
+    return result;
+  }
+  checker_.LoadText(path, bytes);
+  bytes = std::string();
   if (!command_.language.empty()) checker_.SelectLanguage(command_.language);
   TSpellCheckPlugin& plugin = checker_.Plugin();
   ApplyCheckOptions(plugin, options_);
@@ -67,37 +107,35 @@ TFileResult TCheckRunner::Check(const std::string& path) {
     found.column = record.column;
     found.word = editor_.LineText(record.line).substr(static_cast<size_t>(record.column - 1),
                                                       static_cast<size_t>(record.length));
-    if (command_.suggest) found.suggestions = FirstSuggestions(found.word);
+    if (command_.suggest) found.suggestions = Suggestions(found.word);
     result.misprints.push_back(std::move(found));
   }
   return result;
 }
 
-std::vector<TFileResult> CheckFiles(const std::vector<std::string>& files, const TOptionsList& options,
-                                    const TCheckCommand& command) {
-  std::vector<TFileResult> results(files.size());
-  unsigned jobs = command.jobs > 0 ? static_cast<unsigned>(command.jobs) : std::max(1u, std::thread::hardware_concurrency());
-  jobs = std::min<unsigned>(jobs, static_cast<unsigned>(std::max<size_t>(files.size(), 1)));
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    TCheckRunner runner(options, command);
-    for (size_t i = next++; i < files.size(); i = next++) {
+void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& options, const TCheckCommand& command,
+                const std::function<void(TFileResult&&)>& deliver) {
+  const unsigned jobs =
+      command.jobs > 0 ? static_cast<unsigned>(command.jobs) : std::max(1u, std::thread::hardware_concurrency());
+  TSuggestionCache suggestions;
+  std::mutex copying;
+  const auto newCheck = [&]() -> TItemCheck {
+    std::unique_lock<std::mutex> lock(copying);
+    auto runner = std::make_shared<TCheckRunner>(options, command, &suggestions);
+    lock.unlock();
+    return [&files, runner](size_t i) {
+      TFileResult result;
       try {
-        results[i] = runner.Check(files[i]);
+        result = runner->Check(files[i].path);
       } catch (const std::exception& error) {
-        results[i].path = files[i];
-        results[i].error = error.what();
+        result.path = files[i].path;
+        result.error = error.what();
       }
-    }
+      result.named = files[i].named;
+      return result;
+    };
   };
-  if (jobs <= 1) {
-    work();
-    return results;
-  }
-  std::vector<std::thread> workers;
-  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
-  for (auto& worker : workers) worker.join();
-  return results;
+  CheckInOrder(files.size(), jobs, newCheck, deliver);
 }
 
 } // namespace qm::cli

@@ -1,14 +1,19 @@
 // Checks files one after another exactly as the window does: the size guard,
-// LoadFile on a headless editor, the user's check settings, the full check,
-// then the misprints in document order. One runner per worker thread.
+// the file's bytes loaded into a headless editor, the user's check settings,
+// the full check, then the misprints in document order. Only regular files
+// are read, and never more than the size limit; binary files are skipped.
+// One runner per worker thread.
 #pragma once
 
 #include "cli/CommandLine.h"
+#include "cli/FileWalker.h"
+#include "cli/SuggestionCache.h"
 #include "engine/HeadlessSynEdit.h"
 #include "engine/SpellChecker.h"
 #include "persistence/OptionsList.h"
 
-#include <memory>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,28 +28,43 @@ struct TFoundMisprint {
 
 struct TFileResult {
   std::string path;
+  bool named = false;  // named on the command line
   std::vector<TFoundMisprint> misprints;
   std::string error;  // the file could not be read
-  std::string note;   // the file was skipped
+  std::string note;   // why the file was skipped
 };
 
 // How many suggestions --suggest prints.
 inline constexpr size_t kSuggestionsShown = 3;
 
+// The size limit in bytes for this run, or -1 for none: --max-file-size when
+// given (0: none), else the settings' SkipLargeFiles and MaxFileSize.
+int64_t SizeLimit(const TOptionsList& options, const TCheckCommand& command);
+
 class TCheckRunner {
 public:
-  TCheckRunner(const TOptionsList& options, const TCheckCommand& command);
+  // The runner reads a copy of options: a list of settings builds its look-up
+  // index on first use, so runners on other threads must not share one (make
+  // the copies one at a time). suggestions: shared by the runners of a run;
+  // nullptr to ask the dictionaries every time.
+  TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions = nullptr);
   TFileResult Check(const std::string& path);
 
 private:
-  const TOptionsList& options_;
+  std::vector<std::u16string> Suggestions(const std::u16string& word);
+
+  TOptionsList options_;
   const TCheckCommand& command_;
+  TSuggestionCache* suggestions_;
+  const int64_t limit_;
   THeadlessSynEdit editor_;
   TSpellChecker checker_;
 };
 
-// Checks every file with jobs worker threads; results in the files' order.
-std::vector<TFileResult> CheckFiles(const std::vector<std::string>& files, const TOptionsList& options,
-                                    const TCheckCommand& command);
+// Checks every file with the command's number of worker threads and hands
+// each result to deliver in the files' order, as soon as it and every
+// earlier one are done; deliver must not throw.
+void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& options, const TCheckCommand& command,
+                const std::function<void(TFileResult&&)>& deliver);
 
 } // namespace qm::cli

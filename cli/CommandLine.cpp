@@ -29,6 +29,17 @@ int ParseJobs(const std::string& text) {
   return jobs;
 }
 
+// Kilobytes from 0 (no limit) to a terabyte.
+int64_t ParseMaxFileSize(const std::string& text) {
+  constexpr int64_t kMax = int64_t{1} << 30;
+  int64_t size = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  if (error != std::errc() || end != text.data() + text.size() || size < 0 || size > kMax)
+    throw ECommandLineError("--max-file-size needs a number of KB from 0 to " + std::to_string(kMax) + ", not \"" +
+                            text + "\"");
+  return size;
+}
+
 } // namespace
 
 TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
@@ -60,6 +71,8 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
       command.jobs = ParseJobs(value);
     } else if (TakeValue(args, i, "--language", value)) {
       command.language = value;
+    } else if (TakeValue(args, i, "--max-file-size", value)) {
+      command.maxFileSizeKB = ParseMaxFileSize(value);
     } else {
       throw ECommandLineError("unknown option " + arg);
     }
@@ -72,7 +85,9 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "usage: quillon-check [options] PATH...\n"
          "Checks the spelling of the comments, strings and text in source files.\n"
-         "Folders are searched recursively (hidden entries skipped).\n"
+         "Folders are searched recursively (hidden entries skipped). Files above the\n"
+         "size limit, binary files, and named pipes, sockets and devices are skipped\n"
+         "with a note, and the number of skipped files is printed at the end.\n"
          "\n"
          "  --suggest           add the first suggestions to each misprint\n"
          "  --format text|json  one line per misprint, FILE:LINE:COL: WORD (text),\n"
@@ -81,11 +96,14 @@ std::string UsageText() {
          "                      dictionaries (default: the program's data folder)\n"
          "  --jobs N, -jN       check N files at a time (default: one per processor)\n"
          "  --language NAME     lex every file as this language (see --list-languages)\n"
+         "  --max-file-size KB  skip files larger than KB kilobytes, 0 for no limit\n"
+         "                      (default: the data folder's settings)\n"
          "  --list-languages    print the language names and exit\n"
          "  --help              print this text and exit\n"
          "  --version           print the version and exit\n"
          "\n"
-         "Exit status: 0 no misprint, 1 misprints found, 2 an error occurred.\n";
+         "Exit status: 0 no misprint, 1 misprints found, 2 an error occurred or a\n"
+         "file named on the command line was skipped.\n";
 }
 
 } // namespace qm::cli

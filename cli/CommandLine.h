@@ -1,6 +1,7 @@
 // The options of quillon-check.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct TCheckCommand {
   std::string dataFolder;  // empty: the program's data folder
   int jobs = 0;            // 0: one per processor
   std::string language;    // empty: chosen per file
+  int64_t maxFileSizeKB = -1;  // -1: as the settings say; 0: no limit
   bool listLanguages = false;
   bool help = false;
   bool version = false;

@@ -15,7 +15,16 @@ bool Hidden(const fs::path& path) {
   return !name.empty() && name[0] == '.';
 }
 
-void Walk(const fs::path& folder, std::vector<std::string>& files, std::vector<TPathError>& errors) {
+// Anything a folder may hold that is neither a folder nor a regular file
+// (links followed); a dangling link is none of these.
+bool Special(const fs::directory_entry& entry) {
+  std::error_code ignored;
+  const fs::file_type type = entry.status(ignored).type();
+  return type == fs::file_type::fifo || type == fs::file_type::socket || type == fs::file_type::block ||
+         type == fs::file_type::character;
+}
+
+void Walk(const fs::path& folder, std::vector<TFileToCheck>& files, std::vector<TPathError>& errors) {
   std::error_code error;
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
@@ -31,15 +40,15 @@ void Walk(const fs::path& folder, std::vector<std::string>& files, std::vector<T
     if (entry.is_symlink(ignored) && entry.is_directory(ignored)) continue;
     if (entry.is_directory(ignored))
       Walk(entry.path(), files, errors);
-    else if (entry.is_regular_file(ignored))
-      files.push_back(entry.path().string());
+    else if (entry.is_regular_file(ignored) || Special(entry))
+      files.push_back({entry.path().string(), false});
   }
 }
 
 } // namespace
 
-std::vector<std::string> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors) {
-  std::vector<std::string> files;
+std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors) {
+  std::vector<TFileToCheck> files;
   for (const std::string& path : paths) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -48,7 +57,7 @@ std::vector<std::string> CollectFiles(const std::vector<std::string>& paths, std
     } else if (fs::is_directory(status)) {
       Walk(path, files, errors);
     } else {
-      files.push_back(path);
+      files.push_back({path, true});
     }
   }
   return files;

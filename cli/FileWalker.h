@@ -1,5 +1,7 @@
 // The files to check: files as given, and every file below the given folders
 // in sorted order, hidden entries skipped and links to folders not followed.
+// FIFOs, sockets and devices found in a folder are listed as well, so that
+// the check names them when it skips them; they are never opened.
 #pragma once
 
 #include <string>
@@ -12,6 +14,12 @@ struct TPathError {
   std::string reason;
 };
 
-std::vector<std::string> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors);
+struct TFileToCheck {
+  std::string path;
+  bool named = false;  // named on the command line, not found in a folder
+  bool operator==(const TFileToCheck&) const = default;
+};
+
+std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors);
 
 } // namespace qm::cli

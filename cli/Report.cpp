@@ -8,33 +8,60 @@ namespace qm::cli {
 
 namespace {
 
-// The length of the valid UTF-8 sequence at text[at], or 0.
-size_t Utf8SequenceAt(const std::string& text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
-  return length;
+// The well-formed UTF-8 sequences by lead byte: the length, and the range of
+// the second byte (later bytes are always 80..BF). Length 0: not a lead byte.
+struct TUtf8Lead {
+  size_t length;
+  unsigned char low, high;
+};
+
+TUtf8Lead LeadOf(unsigned char lead) {
+  if (lead < 0x80) return {1, 0, 0};
+  if (lead < 0xC2) return {0, 0, 0};  // continuation bytes, overlong C0 and C1
+  if (lead < 0xE0) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};  // no overlong forms
+  if (lead == 0xED) return {3, 0x80, 0x9F};  // no surrogates
+  if (lead < 0xF0) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};  // no overlong forms
+  if (lead < 0xF4) return {4, 0x80, 0xBF};
+  if (lead == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
+  return {0, 0, 0};
+}
+
+// How many bytes at text[at] form a well-formed sequence (*valid set) or, when
+// they do not, the maximal subpart of one (at least 1), which becomes a
+// single U+FFFD.
+size_t Utf8SequenceAt(const std::string& text, size_t at, bool* valid) {
+  const TUtf8Lead lead = LeadOf(static_cast<unsigned char>(text[at]));
+  size_t taken = 1;
+  while (taken < lead.length && at + taken < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at + taken]);
+    const bool fits = taken == 1 ? byte >= lead.low && byte <= lead.high : (byte & 0xC0) == 0x80;
+    if (!fits) break;
+    ++taken;
+  }
+  *valid = lead.length != 0 && taken == lead.length;
+  return taken;
 }
 
 } // namespace
 
-// Bytes that are not UTF-8 (a file name may hold any) become U+FFFD, so the
-// output is always valid JSON.
+// Bytes that are not UTF-8 (a file name may hold any) become U+FFFD, one for
+// each maximal subpart of an ill-formed sequence as Unicode recommends, so
+// the output is always valid UTF-8 and valid JSON.
 std::string JsonString(const std::string& utf8) {
   std::string out = "\"";
   for (size_t at = 0; at < utf8.size(); ++at) {
     const char c = utf8[at];
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
-      const size_t length = Utf8SequenceAt(utf8, at);
-      if (length == 0) {
-        out += "\\ufffd";
-      } else {
+      bool valid = false;
+      const size_t length = Utf8SequenceAt(utf8, at, &valid);
+      if (valid)
         out.append(utf8, at, length);
-        at += length - 1;
-      }
+      else
+        out += "\\ufffd";
+      at += length - 1;
       continue;
     }
     switch (c) {

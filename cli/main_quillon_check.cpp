@@ -11,6 +11,7 @@
 #include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -42,6 +43,40 @@ bool AnyDictionaryOpen() {
   for (int i = 0; registry && i < registry->Count(); ++i)
     if (qm::SectionSpeller(*registry->SectionAt(i))) return true;
   return false;
+}
+
+// Prints each file's misprints, error or note as soon as it and every file
+// before it are done, then how many files were skipped. The status: 2 for a
+// read error or a skipped file named on the command line, else 1 when
+// something was found.
+int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOptionsList& options,
+                  const qm::cli::TCheckCommand& command) {
+  bool found = false;
+  bool failed = false;
+  size_t skipped = 0;
+  qm::cli::CheckFiles(files, options, command, [&](qm::cli::TFileResult&& result) {
+    if (!result.error.empty()) {
+      Complain(result.path + ": " + result.error);
+      failed = true;
+      return;
+    }
+    if (!result.note.empty()) {
+      Complain(result.path + ": " + result.note);
+      ++skipped;
+      failed = failed || result.named;
+    }
+    for (const auto& misprint : result.misprints)
+      std::cout << (command.format == qm::cli::TOutputFormat::Json
+                        ? qm::cli::FormatJson(result.path, misprint, command.suggest)
+                        : qm::cli::FormatText(result.path, misprint, command.suggest))
+                << "\n";
+    if (!result.misprints.empty()) {
+      found = true;
+      std::cout.flush();
+    }
+  });
+  if (skipped > 0) Complain(std::to_string(skipped) + (skipped == 1 ? " file" : " files") + " skipped");
+  return failed ? kError : found ? kMisprints : kClean;
 }
 
 int Run(const qm::cli::TCheckCommand& command) {
@@ -88,25 +123,9 @@ int Run(const qm::cli::TCheckCommand& command) {
   int status = pathErrors.empty() ? kClean : kError;
   for (const auto& error : pathErrors) Complain(error.path + ": " + error.reason);
 
-  bool found = false;
-  for (const auto& result : qm::cli::CheckFiles(files, options, command)) {
-    if (!result.error.empty()) {
-      Complain(result.path + ": " + result.error);
-      status = kError;
-      continue;
-    }
-    if (!result.note.empty()) Complain(result.path + ": " + result.note);
-    for (const auto& misprint : result.misprints) {
-      found = true;
-      std::cout << (command.format == qm::cli::TOutputFormat::Json
-                        ? qm::cli::FormatJson(result.path, misprint, command.suggest)
-                        : qm::cli::FormatText(result.path, misprint, command.suggest))
-                << "\n";
-    }
-  }
+  status = std::max(status, CheckAndPrint(files, options, command));
   qm::ReleaseDictionaries();
   qm::UnloadSpellerLibrary();
-  if (status == kClean && found) status = kMisprints;
   return status;
 }
 

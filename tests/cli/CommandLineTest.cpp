@@ -18,14 +18,16 @@ TEST(CommandLine, DefaultsWithPathsOnly) {
   EXPECT_EQ(command.dataFolder, "");
   EXPECT_EQ(command.jobs, 0);
   EXPECT_EQ(command.language, "");
+  EXPECT_EQ(command.maxFileSizeKB, -1);
   EXPECT_FALSE(command.help || command.version || command.listLanguages);
 }
 
 TEST(CommandLine, EveryOptionInBothSpellings) {
   const Args spellings[] = {
-      {"--suggest", "--format", "json", "--data", "/d", "--jobs", "4", "--language", "Python", "x", "y"},
-      {"x", "--format=json", "--data=/d", "--suggest", "--jobs=4", "--language=Python", "y"},
-      {"-j4", "--suggest", "x", "--format", "json", "--data", "/d", "--language", "Python", "y"},
+      {"--suggest", "--format", "json", "--data", "/d", "--jobs", "4", "--language", "Python", "--max-file-size", "0",
+       "x", "y"},
+      {"x", "--format=json", "--data=/d", "--suggest", "--jobs=4", "--language=Python", "--max-file-size=0", "y"},
+      {"-j4", "--max-file-size", "0", "--suggest", "x", "--format", "json", "--data", "/d", "--language", "Python", "y"},
   };
   for (const Args& args : spellings) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -36,7 +38,9 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     EXPECT_EQ(command.dataFolder, "/d");
     EXPECT_EQ(command.jobs, 4);
     EXPECT_EQ(command.language, "Python");
+    EXPECT_EQ(command.maxFileSizeKB, 0);
   }
+  EXPECT_EQ(ParseCommandLine({"--max-file-size", "1073741824", "x"}).maxFileSizeKB, 1073741824);
 }
 
 TEST(CommandLine, InformationOptionsNeedNoPath) {
@@ -66,6 +70,10 @@ TEST(CommandLine, ErrorsNameTheProblem) {
       {{"-j", "a"}, "-j"},
       {{"-jx", "a"}, "\"x\""},
       {{"a", "--language"}, "--language"},
+      {{"--max-file-size", "-1", "a"}, "\"-1\""},
+      {{"--max-file-size", "1k", "a"}, "\"1k\""},
+      {{"--max-file-size", "1073741825", "a"}, "1073741825"},
+      {{"--max-file-size=", "a"}, "--max-file-size"},
   };
   for (const auto& [args, mention] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -81,7 +89,7 @@ TEST(CommandLine, ErrorsNameTheProblem) {
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--suggest", "--format", "--data", "--jobs", "--language", "--list-languages", "--help",
-                             "--version"})
+                             "--version", "--max-file-size"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace qm::cli {
+
+void PrintTo(const TFileToCheck& file, std::ostream* out) { *out << file.path << (file.named ? " (named)" : ""); }
+
 namespace {
 
 namespace fs = std::filesystem;
-using Paths = std::vector<std::string>;
+using Files = std::vector<TFileToCheck>;
 
 class FileWalkerTest : public ::testing::Test {
 protected:
@@ -28,6 +33,8 @@ protected:
   }
 
   std::string In(const std::string& relative) const { return (root_ / relative).string(); }
+  TFileToCheck Found(const std::string& relative) const { return {In(relative), false}; }
+  TFileToCheck Named(const std::string& relative) const { return {In(relative), true}; }
 
   test::TempDir dir_;
   fs::path root_;
@@ -35,20 +42,32 @@ protected:
 
 TEST_F(FileWalkerTest, WalksFoldersInSortedOrderSkippingHiddenEntriesAndFolderLinks) {
   std::vector<TPathError> errors;
-  const Paths files = CollectFiles({root_.string()}, errors);
+  const Files files = CollectFiles({root_.string()}, errors);
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(files, (Paths{In("B/upper.c"), In("a.c"), In("a.c.d"), In("b.txt"), In("c.c"), In("other/o.txt"),
-                          In("sub/z.txt")}));
+  EXPECT_EQ(files, (Files{Found("B/upper.c"), Found("a.c"), Found("a.c.d"), Found("b.txt"), Found("c.c"),
+                          Found("other/o.txt"), Found("sub/z.txt")}));
 }
 
 TEST_F(FileWalkerTest, FilesAreTakenAsGivenAndMissingPathsReported) {
   std::vector<TPathError> errors;
-  const Paths files = CollectFiles({In("b.txt"), In("nope.c"), In(".hidden.c"), In("sub"), In("linked")}, errors);
+  const Files files = CollectFiles({In("b.txt"), In("nope.c"), In(".hidden.c"), In("sub"), In("linked")}, errors);
   // A hidden file or a linked folder named on the command line is checked.
-  EXPECT_EQ(files, (Paths{In("b.txt"), In(".hidden.c"), In("sub/z.txt"), In("linked/o.txt")}));
+  EXPECT_EQ(files, (Files{Named("b.txt"), Named(".hidden.c"), Found("sub/z.txt"), Found("linked/o.txt")}));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].path, In("nope.c"));
   EXPECT_FALSE(errors[0].reason.empty());
+}
+
+// Named pipes (and sockets and devices) are listed, never opened, so that the
+// check can name them when it skips them; a link to one counts as one.
+TEST_F(FileWalkerTest, SpecialFilesAreListedForTheCheckToSkip) {
+  ASSERT_EQ(::mkfifo(In("sub/pipe").c_str(), 0600), 0);
+  fs::create_symlink(root_ / "sub/pipe", root_ / "sub/pipe-link");
+  std::vector<TPathError> errors;
+  const Files files = CollectFiles({In("sub"), In("sub/pipe"), "/dev/null"}, errors);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(files, (Files{Found("sub/pipe"), Found("sub/pipe-link"), Found("sub/z.txt"), Named("sub/pipe"),
+                          TFileToCheck{"/dev/null", true}}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -71,7 +72,8 @@ protected:
   TRun Run(const std::string& arguments) {
     const std::string out = dir_.File("out.txt");
     const std::string err = dir_.File("err.txt");
-    const std::string command = "cd " + Quoted(src_.string()) + " && " + Quoted(Program()) + " --data " +
+    // A run that blocks (a FIFO opened for reading) ends with status 124.
+    const std::string command = "cd " + Quoted(src_.string()) + " && timeout 300 " + Quoted(Program()) + " --data " +
                                 Quoted(data_.string()) + " " + arguments + " >" + Quoted(out) + " 2>" + Quoted(err);
     const int raw = std::system(command.c_str());
     TRun run;
@@ -185,19 +187,73 @@ TEST_F(QuillonCheckTest, FilesAboveTheSizeLimitAreSkippedWithANote) {
   std::string exact;
   while (exact.size() + line.size() <= 1024) exact += line;
   exact += std::string(1024 - exact.size(), '#');
-  Write("exact.py", exact);        // 1024 bytes: checked
-  Write("over.py", exact + "\n");  // 1025 bytes: skipped
-  const TRun run = Run("exact.py over.py");
+  Write("tree/exact.py", exact);        // 1024 bytes: checked
+  Write("tree/over.py", exact + "\n");  // 1025 bytes: skipped
+  TRun run = Run("tree");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("over.py"), std::string::npos);
-  EXPECT_EQ(run.out.rfind("exact.py:1:3: tset\n", 0), 0u);
-  ASSERT_EQ(Lines(run.err).size(), 1u);
-  EXPECT_NE(run.err.find("over.py"), std::string::npos);
-  EXPECT_NE(run.err.find("1 KB"), std::string::npos);
+  EXPECT_EQ(run.out.rfind("tree/exact.py:1:3: tset\n", 0), 0u);
+  EXPECT_EQ(Lines(run.err), (Output{"quillon-check: tree/over.py: skipped, larger than 1 KB",
+                                    "quillon-check: 1 file skipped"}));
 
+  // --max-file-size overrides the settings; 0 is no limit.
+  for (const char* arguments : {"--max-file-size 0 tree/over.py", "--max-file-size=2 tree/over.py"}) {
+    SCOPED_TRACE(arguments);
+    run = Run(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+  }
   test::WriteFile((data_ / "config.dat").string(), "SkipLargeFiles=FALSE\r\nMaxFileSize=1\r\n");
   dataBefore_ = Snapshot(data_);
-  EXPECT_NE(Run("over.py").out.find("over.py:1:3: tset"), std::string::npos);
+  EXPECT_NE(Run("tree/over.py").out.find("over.py:1:3: tset"), std::string::npos);
+  run = Run("--max-file-size 1 tree");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("over.py: skipped, larger than 1 KB"), std::string::npos);
+}
+
+// Skipped files are named and counted; skipping a file that was named on the
+// command line fails the run, as CI must not pass a file it did not check.
+TEST_F(QuillonCheckTest, SkippedFilesAreNamedCountedAndFailWhenNamed) {
+  Write("tree/a.py", "# tset\n");
+  Write("tree/big.py", "# " + std::string(2000, 'x') + "\n");
+  Write("tree/elf.bin", std::string("\x7f" "ELF\x02\x01\x01\0\0\0 tset wrold chekcer\n", 30));
+  std::string utf16 = "\xFF\xFE";  // "# tset" in UTF-16: NULs, but text
+  for (char c : std::string("# tset\n")) utf16 += std::string{c, '\0'};
+  Write("tree/wide.py", utf16);
+  ASSERT_EQ(::mkfifo((src_ / "tree/pipe").c_str(), 0600), 0);
+
+  TRun run = Run("--max-file-size 1 tree");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.out), (Output{"tree/a.py:1:3: tset", "tree/wide.py:1:3: tset"}));
+  EXPECT_EQ(Lines(run.err), (Output{"quillon-check: tree/big.py: skipped, larger than 1 KB",
+                                    "quillon-check: tree/elf.bin: skipped, binary file",
+                                    "quillon-check: tree/pipe: skipped, not a regular file (a named pipe)",
+                                    "quillon-check: 3 files skipped"}));
+
+  const std::pair<std::string, std::string> named[] = {
+      {"tree/big.py", "tree/big.py: skipped, larger than 1 KB"},
+      {"tree/elf.bin", "tree/elf.bin: skipped, binary file"},
+      {"tree/pipe", "tree/pipe: skipped, not a regular file (a named pipe)"},
+      {"/dev/zero", "/dev/zero: skipped, not a regular file (a device)"},
+  };
+  for (const auto& [path, note] : named) {
+    SCOPED_TRACE(path);
+    run = Run("--max-file-size 1 tree/a.py " + path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "tree/a.py:1:3: tset\n");
+    EXPECT_EQ(Lines(run.err), (Output{"quillon-check: " + note, "quillon-check: 1 file skipped"}));
+  }
+}
+
+// File names are bytes; JSON output must stay valid UTF-8 whatever they hold.
+TEST_F(QuillonCheckTest, JsonReplacesIllFormedUtf8InFileNames) {
+  const std::string name = "n\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80\xE2\x82.py";
+  Write(name, "# tset\n");
+  const TRun run = Run("--format json " + Quoted(name));
+  EXPECT_EQ(run.status, 1);
+  std::string replaced;  // 2 + 3 + 4 + 1 maximal subparts
+  for (int i = 0; i < 10; ++i) replaced += R"(\ufffd)";
+  EXPECT_EQ(run.out, R"({"file":"n)" + replaced + R"(.py","line":1,"column":3,"word":"tset"})" "\n");
 }
 
 TEST_F(QuillonCheckTest, SettingsAndLanguageChooseWhatIsChecked) {

@@ -40,5 +40,44 @@ TEST(Report, JsonStringsEscapeQuotesBackslashesAndControls) {
   EXPECT_EQ(JsonString("caf\xC3\xA9 \x7F"), "\"caf\xC3\xA9 \x7F\"");  // UTF-8 passes as it is
 }
 
+// Every ill-formed sequence becomes U+FFFD, one per maximal subpart (the
+// longest start of a well-formed sequence), and well-formed ones pass.
+TEST(Report, JsonStringsReplaceEachIllFormedUtf8Subpart) {
+  const std::string R = "\\ufffd";
+  const std::pair<std::string, std::string> cases[] = {
+      // well-formed, at the edges of each length and around the surrogates
+      {"\xC2\x80|\xDF\xBF", "\xC2\x80|\xDF\xBF"},
+      {"\xE0\xA0\x80|\xED\x9F\xBF|\xEE\x80\x80|\xEF\xBF\xBF", "\xE0\xA0\x80|\xED\x9F\xBF|\xEE\x80\x80|\xEF\xBF\xBF"},
+      {"\xF0\x90\x80\x80|\xF4\x8F\xBF\xBF", "\xF0\x90\x80\x80|\xF4\x8F\xBF\xBF"},
+      // overlong forms of "/" and of U+0000..U+FFFF
+      {"\xC0\xAF", R + R},
+      {"\xC1\xBF", R + R},
+      {"\xE0\x80\xAF", R + R + R},
+      {"\xE0\x9F\xBF", R + R + R},
+      {"\xF0\x80\x80\xAF", R + R + R + R},
+      {"\xF0\x8F\xBF\xBF", R + R + R + R},
+      // surrogates, and code points above U+10FFFF
+      {"\xED\xA0\x80", R + R + R},
+      {"\xED\xBF\xBF", R + R + R},
+      {"\xF4\x90\x80\x80", R + R + R + R},
+      {"\xF5\x80\x80\x80", R + R + R + R},
+      {"\xFF\xFE", R + R},
+      // lone continuation bytes
+      {"a\x80" "b", "a" + R + "b"},
+      {"\x80\xBF", R + R},
+      // sequences cut short: the started part is one replacement
+      {"\xC3", R},
+      {"\xE2\x82", R},
+      {"\xF0\x9F\x98", R},
+      {"\xE2\x82x", R + "x"},
+      {"\xF0\x9F\x98\xE2\x82\xAC", R + "\xE2\x82\xAC"},
+      {"\xE2\x82\xC3\xA9", R + "\xC3\xA9"},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    EXPECT_EQ(JsonString(bytes), "\"" + expected + "\"");
+  }
+}
+
 } // namespace
 } // namespace qm::cli
