@@ -228,10 +228,13 @@ void TSynEditWidget::ReplaceDocument(std::vector<std::u16string> lines, TLineBre
   breaks.resize(lines.size(), format_.lineBreak);
   loading_ = true;
   setPlainText(text);
-  // Only the lines whose break is not the main style need a mark.
+  // Only the lines whose break is not the main style need a mark; marking
+  // them is no edit to undo.
+  document()->setUndoRedoEnabled(false);
   QTextBlock block = document()->firstBlock().next();
   for (size_t i = 0; i + 1 < breaks.size() && block.isValid(); ++i, block = block.next())
     if (breaks[i] != format_.lineBreak) SetBreakBefore(block, breaks[i]);
+  document()->setUndoRedoEnabled(true);
   loading_ = false;
   lastBreak_ = breaks.empty() ? format_.lineBreak : breaks.back();
   lines_ = std::move(lines);

@@ -380,6 +380,22 @@ TEST_F(DocumentWorkflowTest, OpeningByNameAsksToo) {
   ExpectTheEditedSampleStays(window);
 }
 
+TEST_F(DocumentWorkflowTest, ASaveThatFailsBeforeOpeningKeepsTheDocument) {
+  TfrmMain& window = OpenAndEdit();
+  fs::permissions(sample_, fs::perms::owner_read);
+  int chosen = 0;
+  window.ChooseFileToOpen = [&](QWidget*) {
+    ++chosen;
+    return QString::fromStdString(dir_.File("other.txt"));
+  };
+  AnswerQuestionWith("Save");
+  window.actOpenFile->trigger();
+  EXPECT_TRUE(ErrorShown().contains("read-only"));
+  EXPECT_EQ(chosen, 0);
+  ExpectTheEditedSampleStays(window);
+  EXPECT_EQ(test::ReadFile(sample_), kSample);
+}
+
 TEST_F(DocumentWorkflowTest, AFileThatCannotBeOpenedIsNamedAndTheDocumentStays) {
   fs::create_directory(dir_.File("folder"));
   ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
