@@ -71,9 +71,10 @@ public:
   // Reads from the stream's position to its end.
   void LoadFromStream(TStream& stream) override;
   void LoadDocument(TTextDocument document) override;
-  // Writes through the remembered format, atomically; a Windows-1252 text
-  // holding characters outside that code page is written, and from then on
-  // remembered, as UTF-8. The modified flag is left to the caller.
+  // Writes through the remembered format and line breaks (SaveTextFile); a
+  // Windows-1252 text holding characters outside that code page is written,
+  // and from then on remembered, as UTF-8. The modified flag is left to the
+  // caller.
   void SaveToFile(const std::string& path) override;
   bool Modified() const override { return modified_; }
   void SetModified(bool modified) override { modified_ = modified; }

@@ -108,9 +108,9 @@ public:
   void LoadFromFile(const std::string& path) override;
   void LoadFromStream(TStream& stream) override;
   void LoadDocument(TTextDocument document) override;
-  // Writes through the remembered format, atomically (a Windows-1252 text
-  // holding characters outside that code page is written as UTF-8 from then
-  // on). The modified flag is left to the caller.
+  // Writes through the remembered format and line breaks (SaveTextFile; a
+  // Windows-1252 text holding characters outside that code page is written
+  // as UTF-8 from then on). The modified flag is left to the caller.
   void SaveToFile(const std::string& path) override;
   // The break that ends each line (the last one's is written only with a
   // final break).
