@@ -72,8 +72,10 @@ bool THeadlessSynEdit::GetHighlighterAttriAtRowCol(TBufferCoord position, TSynHi
 
 // ---- Whole document -------------------------------------------------------
 
-void THeadlessSynEdit::ReplaceDocument(std::vector<std::u16string> lines) {
+void THeadlessSynEdit::ReplaceDocument(std::vector<std::u16string> lines, TLineBreaks breaks) {
+  breaks.resize(lines.size(), format_.lineBreak);
   lines_ = std::move(lines);
+  breaks_ = std::move(breaks);
   undo_.clear();
   redo_.clear();
   modified_ = false;
@@ -84,10 +86,10 @@ void THeadlessSynEdit::ReplaceDocument(std::vector<std::u16string> lines) {
 
 void THeadlessSynEdit::ClearAll() {
   format_ = TTextFormat{};
-  ReplaceDocument({});
+  ReplaceDocument({}, {});
 }
 
-void THeadlessSynEdit::SetLines(std::vector<std::u16string> lines) { ReplaceDocument(std::move(lines)); }
+void THeadlessSynEdit::SetLines(std::vector<std::u16string> lines) { ReplaceDocument(std::move(lines), {}); }
 
 void THeadlessSynEdit::LoadFromFile(const std::string& path) { LoadDocument(LoadTextFile(path)); }
 
@@ -95,16 +97,17 @@ void THeadlessSynEdit::LoadFromStream(TStream& stream) { LoadDocument(DecodeText
 
 void THeadlessSynEdit::LoadDocument(TTextDocument document) {
   format_ = document.format;
-  ReplaceDocument(std::move(document.lines));
+  ReplaceDocument(std::move(document.lines), std::move(document.breaks));
 }
 
-void THeadlessSynEdit::SaveToFile(const std::string& path) { format_ = SaveTextFile(path, lines_, format_); }
+void THeadlessSynEdit::SaveToFile(const std::string& path) { format_ = SaveTextFile(path, lines_, format_, breaks_); }
 
 // ---- Editing --------------------------------------------------------------
 
 void THeadlessSynEdit::ReplaceRange(TBufferCoord start, TBufferCoord end, const std::u16string& text) {
   if (lines_.empty()) {
     lines_.emplace_back();
+    breaks_.push_back(format_.lineBreak);
     states_.LinesReplaced(0, 0, 1);
   }
   TBufferCoord from = Clamp(start);
@@ -114,7 +117,8 @@ void THeadlessSynEdit::ReplaceRange(TBufferCoord start, TBufferCoord end, const 
 
   TEditStep step;
   step.start = from;
-  step.inserted = SplitAtLineBreaks(text);
+  step.inserted.lines = SplitAtLineBreaks(text);
+  step.inserted.breaks.assign(step.inserted.lines.size() - 1, format_.lineBreak);
   step.caretBefore = caret_;
   step.removed = Splice(from, to, step.inserted);
   caret_ = EndOf(from, step.inserted);
@@ -143,25 +147,31 @@ void THeadlessSynEdit::Redo() {
   modified_ = true;
 }
 
-std::vector<std::u16string> THeadlessSynEdit::Splice(TBufferCoord start, TBufferCoord end,
-                                                     const std::vector<std::u16string>& pieces) {
+THeadlessSynEdit::TPieces THeadlessSynEdit::Splice(TBufferCoord start, TBufferCoord end, const TPieces& pieces) {
   const auto first = static_cast<size_t>(start.Line - 1);
   const auto last = static_cast<size_t>(end.Line - 1);
   const auto startChar = static_cast<size_t>(start.Char - 1);
   const auto endChar = static_cast<size_t>(end.Char - 1);
+  const auto at = [](size_t index) { return static_cast<std::ptrdiff_t>(index); };
 
-  std::vector<std::u16string> removed;
+  TPieces removed;
   if (first == last) {
-    removed.push_back(lines_[first].substr(startChar, endChar - startChar));
+    removed.lines.push_back(lines_[first].substr(startChar, endChar - startChar));
   } else {
-    removed.push_back(lines_[first].substr(startChar));
-    for (size_t i = first + 1; i < last; ++i) removed.push_back(lines_[i]);
-    removed.push_back(lines_[last].substr(0, endChar));
+    removed.lines.push_back(lines_[first].substr(startChar));
+    for (size_t i = first + 1; i < last; ++i) removed.lines.push_back(lines_[i]);
+    removed.lines.push_back(lines_[last].substr(0, endChar));
   }
+  removed.breaks.assign(breaks_.begin() + at(first), breaks_.begin() + at(last));
 
-  std::vector<std::u16string> replacement = pieces;
+  std::vector<std::u16string> replacement = pieces.lines;
   replacement.front().insert(0, lines_[first], 0, startChar);
   replacement.back() += std::u16string_view(lines_[last]).substr(endChar);
+  // The last new line ends where the old last line did, with its break.
+  TLineBreaks replacementBreaks = pieces.breaks;
+  replacementBreaks.push_back(breaks_[last]);
+  breaks_.erase(breaks_.begin() + at(first), breaks_.begin() + at(last + 1));
+  breaks_.insert(breaks_.begin() + at(first), replacementBreaks.begin(), replacementBreaks.end());
 
   const int removedLines = static_cast<int>(last - first + 1);
   const int insertedLines = static_cast<int>(replacement.size());
@@ -174,10 +184,10 @@ std::vector<std::u16string> THeadlessSynEdit::Splice(TBufferCoord start, TBuffer
   return removed;
 }
 
-TBufferCoord THeadlessSynEdit::EndOf(TBufferCoord start, const std::vector<std::u16string>& pieces) {
-  const int breaks = static_cast<int>(pieces.size()) - 1;
-  if (breaks == 0) return {start.Char + Length(pieces.front()), start.Line};
-  return {Length(pieces.back()) + 1, start.Line + breaks};
+TBufferCoord THeadlessSynEdit::EndOf(TBufferCoord start, const TPieces& pieces) {
+  const int breaks = static_cast<int>(pieces.lines.size()) - 1;
+  if (breaks == 0) return {start.Char + Length(pieces.lines.front()), start.Line};
+  return {Length(pieces.lines.back()) + 1, start.Line + breaks};
 }
 
 void THeadlessSynEdit::NotifyLineCountChange(int firstLine, int removed, int inserted) {

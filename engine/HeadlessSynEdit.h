@@ -1,6 +1,6 @@
 // The editor without a window, for tests and the command-line checker. It
-// keeps the text as lines, the format the file came in (saving writes it back
-// the same way), the caret, the top row, an undo and a redo history, and the
+// keeps the text as lines with the break that ends each of them, the format
+// the file came in (saving writes it back the same way), the caret, the top row, an undo and a redo history, and the
 // lexer's range state per line (TLineRangeStates). Word wrap is only a flag:
 // every line is one row, and a row past the last line is that line number,
 // which reads as an empty line.
@@ -71,20 +71,29 @@ public:
   // Reads from the stream's position to its end.
   void LoadFromStream(TStream& stream) override;
   void LoadDocument(TTextDocument document) override;
-  // Writes through the remembered format, atomically; a Windows-1252 text
-  // holding characters outside that code page is written, and from then on
-  // remembered, as UTF-8. The modified flag is left to the caller.
+  // Writes through the remembered format and line breaks (SaveTextFile); a
+  // Windows-1252 text holding characters outside that code page is written,
+  // and from then on remembered, as UTF-8. The modified flag is left to the
+  // caller.
   void SaveToFile(const std::string& path) override;
   bool Modified() const override { return modified_; }
   void SetModified(bool modified) override { modified_ = modified; }
   const TTextFormat& TextFormat() const { return format_; }
   void SetTextFormat(const TTextFormat& format) { format_ = format; }
-  // Replaces the whole text as loading does; the format is kept.
+  // Replaces the whole text as loading does; the format is kept and every
+  // line ends in its main style.
   void SetLines(std::vector<std::u16string> lines);
+  // The break that ends each line (the last one's is written only with a
+  // final break).
+  const TLineBreaks& LineBreaks() const { return breaks_; }
 
   // Positions are clamped to the document; an empty document becomes one
   // empty line at its first edit. Line breaks in text (CR LF, CR, LF) split
-  // lines.
+  // lines. Breaks: an edit inside a line keeps the line's break; the line
+  // that ends where the replaced text ended keeps that line's break (joined
+  // lines end with the break of the last of them); every break in text is a
+  // new one and gets the document's main style. Undo brings back the breaks
+  // that were replaced.
   void ReplaceRange(TBufferCoord start, TBufferCoord end, const std::u16string& text) override;
   bool CanUndo() const override { return !undo_.empty(); }
   bool CanRedo() const override { return !redo_.empty(); }
@@ -109,22 +118,28 @@ public:
   void ClearPixels() { pixels_.clear(); }
 
 private:
+  // Text cut at its line breaks, with the kinds of those breaks.
+  struct TPieces {
+    std::vector<std::u16string> lines;
+    TLineBreaks breaks;  // one fewer than lines
+  };
   struct TEditStep {
     TBufferCoord start;
-    std::vector<std::u16string> removed;   // the replaced text, cut at line breaks
-    std::vector<std::u16string> inserted;
+    TPieces removed;  // the replaced text
+    TPieces inserted;
     TBufferCoord caretBefore;
   };
 
   TBufferCoord Clamp(TBufferCoord position) const;
-  // Replaces start..end by the pieces (joined by line breaks); answers the
-  // text that was there, cut the same way.
-  std::vector<std::u16string> Splice(TBufferCoord start, TBufferCoord end, const std::vector<std::u16string>& pieces);
-  static TBufferCoord EndOf(TBufferCoord start, const std::vector<std::u16string>& pieces);
+  // Replaces start..end by the pieces; answers the text that was there, cut
+  // the same way.
+  TPieces Splice(TBufferCoord start, TBufferCoord end, const TPieces& pieces);
+  static TBufferCoord EndOf(TBufferCoord start, const TPieces& pieces);
   void NotifyLineCountChange(int firstLine, int removed, int inserted);
-  void ReplaceDocument(std::vector<std::u16string> lines);
+  void ReplaceDocument(std::vector<std::u16string> lines, TLineBreaks breaks);
 
   std::vector<std::u16string> lines_;
+  TLineBreaks breaks_;  // as many as lines_
   TTextFormat format_;
   bool modified_ = false;
   TBufferCoord caret_;

@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
 #include "platform/FileStream.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +90,70 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     ::unlink(temp.c_str());
     FailWrite(path, error);
   }
+}
+
+namespace {
+
+constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on a path
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// How a file's name reads in a message: the link's name, and the real file
+// when they differ.
+std::string Named(const std::string& path, const std::string& target) {
+  if (path == target) return "\"" + path + "\"";
+  return "\"" + path + "\" (a link to \"" + target + "\")";
+}
+
+void WriteInPlace(const std::string& path, const std::string& bytes, const std::string& backup) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) FailWrite(path, errno);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok)
+    throw EFileError("Cannot write file \"" + path + "\". " + std::strerror(error) + ". Its previous content is in \"" +
+                     backup + "\".");
+}
+
+} // namespace
+
+std::string ResolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = ::readlink(current.c_str(), target.data(), PATH_MAX);
+    if (length < 0) throw EFileError("Cannot read link \"" + current + "\". " + std::strerror(errno));
+    const std::string next(target.data(), static_cast<size_t>(length));
+    current = next.starts_with('/') ? next : FolderOf(current) + next;
+  }
+  throw EFileError("Cannot save \"" + path + "\". " + std::strerror(ELOOP));
+}
+
+void SaveDocumentFile(const std::string& path, const std::string& bytes) {
+  const std::string target = ResolveLinks(path);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) FailWrite(target, errno);
+    return WriteFileAtomically(target, bytes);  // a new file, or a link's lost target
+  }
+  if (!S_ISREG(st.st_mode)) throw EFileError("Cannot save " + Named(path, target) + ": it is not a regular file.");
+  if ((st.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0)
+    throw EFileError("Cannot save " + Named(path, target) + ": the file is read-only.");
+  if (st.st_nlink > 1 || st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+    const std::string backup = target + "~";
+    WriteFileAtomically(backup, ReadRegularFile(target));
+    return WriteInPlace(target, bytes, backup);
+  }
+  WriteFileAtomically(target, bytes);
 }
 
 } // namespace qm

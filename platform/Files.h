@@ -1,4 +1,5 @@
-// Whole-file helpers on POSIX: existence, reading, and atomic replacement.
+// Whole-file helpers on POSIX: existence, reading, atomic replacement, and
+// the saving of a user's document.
 #pragma once
 
 #include <string>
@@ -15,5 +16,24 @@ std::string ReadFileBytes(const std::string& path);
 // are flushed to disk and renamed over path. An existing file keeps its
 // permission bits. Raises EFileError and leaves path untouched on failure.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Saves a document the user opened as path, so that the edit reaches the
+// file the user means and nothing else changes:
+// - A symbolic link is followed at save time (relative targets from the
+//   link's folder, links to links too) and the link stays; a link whose
+//   target is gone gets a new file at the target.
+// - A read-only file (no write bit for its owner, or one this process may
+//   not write) is refused with "... is read-only", even for root.
+// - A file with several hard links, or owned by another user or group, is
+//   written in place, so the links, owner and mode stay; its old content is
+//   first copied next to it as path + "~" (a backup that cannot be written
+//   stops the save).
+// - Any other file is replaced atomically (WriteFileAtomically).
+// Raises EFileError naming the file and the reason.
+void SaveDocumentFile(const std::string& path, const std::string& bytes);
+
+// The file behind path once every symbolic link is followed; path itself
+// when it is no link. Raises EFileError for a loop of links.
+std::string ResolveLinks(const std::string& path);
 
 } // namespace qm

@@ -164,7 +164,7 @@ void EncodeUtf16(std::u16string_view text, bool bigEndian, std::string& bytes) {
 
 struct TSplitText {
   std::vector<std::u16string> pieces;  // one more than the number of breaks
-  std::optional<TLineBreak> firstBreak;
+  TLineBreaks breaks;                  // breaks[i] follows pieces[i]
 };
 
 TSplitText Split(std::u16string_view text) {
@@ -178,11 +178,21 @@ TSplitText Split(std::u16string_view text) {
       kind = TLineBreak::CRLF;
       ++i;
     }
-    if (!split.firstBreak) split.firstBreak = kind;
+    split.breaks.push_back(kind);
     start = i + 1;
   }
   split.pieces.emplace_back(text.substr(start));
   return split;
+}
+
+// The most common kind; on a tie the one that comes first; LF when none.
+TLineBreak MainStyle(const TLineBreaks& breaks) {
+  std::array<size_t, 3> counts{};
+  for (const TLineBreak kind : breaks) ++counts[static_cast<size_t>(kind)];
+  const size_t most = *std::max_element(counts.begin(), counts.end());
+  for (const TLineBreak kind : breaks)
+    if (counts[static_cast<size_t>(kind)] == most) return kind;
+  return TLineBreak::LF;
 }
 
 std::u16string_view BreakText(TLineBreak kind) {
@@ -287,25 +297,29 @@ TTextDocument DecodeTextFile(std::string_view bytes) {
   document.format = decoded.format;
   if (decoded.text.empty()) return document;
   TSplitText split = Split(decoded.text);
-  document.format.lineBreak = split.firstBreak.value_or(TLineBreak::LF);
+  document.format.lineBreak = MainStyle(split.breaks);
   // A text ending in a break leaves an empty last piece, which is no line.
   document.format.finalLineBreak = split.pieces.back().empty();
-  if (document.format.finalLineBreak) split.pieces.pop_back();
+  if (document.format.finalLineBreak)
+    split.pieces.pop_back();
+  else
+    split.breaks.push_back(document.format.lineBreak);  // what the last line gets once it has a break
   document.lines = std::move(split.pieces);
+  document.breaks = std::move(split.breaks);
   return document;
 }
 
-std::string EncodeTextFile(const std::vector<std::u16string>& lines, const TTextFormat& format) {
+std::string EncodeTextFile(const std::vector<std::u16string>& lines, const TTextFormat& format,
+                           const TLineBreaks& breaks) {
   std::u16string text;
   size_t size = 0;
   for (const auto& line : lines) size += line.size() + 2;
   text.reserve(size);
-  const std::u16string_view lineBreak = BreakText(format.lineBreak);
+  const auto breakAfter = [&](size_t i) { return BreakText(i < breaks.size() ? breaks[i] : format.lineBreak); };
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += lineBreak;
     text += lines[i];
+    if (i + 1 < lines.size() || format.finalLineBreak) text += breakAfter(i);
   }
-  if (format.finalLineBreak && !lines.empty()) text += lineBreak;
 
   std::string bytes;
   bytes.reserve(text.size() * 2 + 4);
@@ -336,9 +350,10 @@ bool LooksBinary(std::string_view bytes) {
 
 TTextDocument LoadTextFile(const std::string& path) { return DecodeTextFile(ReadRegularFile(path)); }
 
-TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16string>& lines, const TTextFormat& format) {
+TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16string>& lines, const TTextFormat& format,
+                         const TLineBreaks& breaks) {
   const TTextFormat written = SavingFormat(lines, format);
-  WriteFileAtomically(path, EncodeTextFile(lines, written));
+  SaveDocumentFile(path, EncodeTextFile(lines, written, breaks));
   return written;
 }
 

@@ -18,15 +18,18 @@
 // - UTF-16 keeps every unit as it is, lone surrogates included. An odd byte
 //   at the end (a cut-off file) is kept aside in the format and written back
 //   after the text; it is not shown.
-// - Lines end at CR LF, CR or LF; every break ends a line, whatever its kind.
-//   The first break decides the style used when writing; a text without any
-//   break gets LF. A final break adds no empty line: "a\n" is one line and
-//   finalLineBreak is set; the empty file has no lines.
+// - Lines end at CR LF, CR or LF; every break ends a line, whatever its kind,
+//   and each line keeps the kind of its own break, so a file with mixed
+//   breaks (a script whose strings hold a CR, a patch with some CR LF lines)
+//   is written back as it was. The most common kind (the first to appear on
+//   a tie) is the document's main style, the one new lines get; a text
+//   without any break gets LF. A final break adds no empty line: "a\n" is one
+//   line and finalLineBreak is set; the empty file has no lines.
 // - NUL characters and lines of any length are ordinary text.
 //
-// Writing joins the lines with the remembered break (and adds one at the end
-// when finalLineBreak is set and there is a line), after the mark of the
-// encoding. For every input that used one break style throughout,
+// Writing ends every line but the last with its own break (the main style
+// for a line without a known one) and the last one too when finalLineBreak
+// is set, after the mark of the encoding. For every input,
 // EncodeTextFile(DecodeTextFile(b)) == b.
 #pragma once
 
@@ -44,6 +47,7 @@ enum class TLineBreak { CRLF, LF, CR };
 
 struct TTextFormat {
   TTextEncoding encoding = TTextEncoding::Utf8;
+  // The main style: the break of lines that have no break of their own yet.
   TLineBreak lineBreak = TLineBreak::LF;
   bool finalLineBreak = false;
   // UTF-16 only: the odd last byte of a file whose size is not even.
@@ -51,9 +55,14 @@ struct TTextFormat {
   bool operator==(const TTextFormat&) const = default;
 };
 
+// The break that ends each line: breaks[i] follows lines[i] (the last one
+// only when finalLineBreak is set). Missing entries are the main style.
+using TLineBreaks = std::vector<TLineBreak>;
+
 struct TTextDocument {
   std::vector<std::u16string> lines;
   TTextFormat format;
+  TLineBreaks breaks;  // as many as lines after decoding
 };
 
 TTextDocument DecodeTextFile(std::string_view bytes);
@@ -61,7 +70,8 @@ TTextDocument DecodeTextFile(std::string_view bytes);
 // Characters that the encoding cannot hold are written as "?" (Windows-1252)
 // or U+FFFD (a lone surrogate in UTF-8, other than the kept bytes above);
 // SavingFormat avoids the first case.
-std::string EncodeTextFile(const std::vector<std::u16string>& lines, const TTextFormat& format);
+std::string EncodeTextFile(const std::vector<std::u16string>& lines, const TTextFormat& format,
+                           const TLineBreaks& breaks = {});
 
 // The format to write lines in without loss: format itself, except that a
 // Windows-1252 document holding a character outside that code page is
@@ -78,9 +88,11 @@ std::vector<std::u16string> SplitAtLineBreaks(std::u16string_view text);
 bool LooksBinary(std::string_view bytes);
 
 // Raise EFileError when the file cannot be read or written; only regular
-// files are read (see ReadRegularFile). Saving is atomic
-// and answers the format actually written (see SavingFormat).
+// files are read (see ReadRegularFile). Saving goes through SaveDocumentFile
+// (the real file behind a link, refusals for read-only files) and answers the
+// format actually written (see SavingFormat).
 TTextDocument LoadTextFile(const std::string& path);
-TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16string>& lines, const TTextFormat& format);
+TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16string>& lines, const TTextFormat& format,
+                         const TLineBreaks& breaks = {});
 
 } // namespace qm

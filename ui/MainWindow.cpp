@@ -441,25 +441,21 @@ void TfrmMain::SetPlacement(const TWindowPlacement& placement) {
 void TfrmMain::Maximize() { setWindowState(windowState() | Qt::WindowMaximized); }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  if (!synEdit_->Modified()) return event->accept();
-  const QString answer = ShowDialog(GetMessage("msgConfirmDialogCaption"), GetMessage("msgFileModified"),
-                                    DialogKind::Confirmation, "Save|Discard|Continue", "Continue");
-  if (answer == "Save") {
-    // A save that fails keeps the window open: the changes are not lost.
-    try {
-      actSaveFileExecute();
-      event->accept();
-    } catch (const std::exception&) {
-      event->ignore();
-    }
-  } else if (answer == "Discard") {
+  // A save that fails keeps the window open: the changes are not lost.
+  if (QuerySaveChanges())
     event->accept();
-  } else {
+  else
     event->ignore();
-  }
 }
 
-void TfrmMain::actExitExecute() { QCoreApplication::quit(); }
+void TfrmMain::actExitExecute() {
+  // Through closing, so that a modified document is offered for saving.
+  if (!close()) return;
+  if (QuitApplication)
+    QuitApplication();
+  else
+    QCoreApplication::quit();
+}
 
 void TfrmMain::FormDestroy() {
   try {

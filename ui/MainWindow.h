@@ -68,11 +68,16 @@ public:
   // Runs the feedback dialog modally and answers its result; replaceable
   // like the file chooser.
   std::function<int(TdlgFeedback& dialog)> ShowFeedbackDialog;
+  // Ends the application once "Exit" closed the window; replaceable so tests
+  // can see it (none: QCoreApplication::quit).
+  std::function<void()> QuitApplication;
 
   // The owner of the feedback sender.
   TProject& Project() const { return *project_; }
 
-  // Document workflow.
+  // Document workflow. Opening asks first about unsaved changes of the open
+  // document (Save / Discard / Continue); a file that cannot be opened is
+  // reported and leaves the open document as it was.
   void OpenFile(const std::string& fileName);
   void ApplyOptionsAndRecheck();
   void ShowStatusBalloon(QWidget* icon, const QString& text, int milliseconds);
@@ -142,6 +147,15 @@ private:
 
   void actOpenFileExecute();
   void actSaveFileExecute();
+  // Asks whether to save a modified document before it goes (Save, Discard,
+  // Continue); true when it may go: saved, discarded or not modified.
+  bool QuerySaveChanges();
+  // Saves to CurrentFileName; a failure is shown and answers false, and the
+  // document stays modified.
+  bool SaveDocument();
+  // Reads and shows fileName without asking; false, after telling the user
+  // why, when it cannot be opened.
+  bool LoadDocumentFile(const std::string& fileName);
   void actWordWrapExecute();
   void actExitExecute();
   void actFindExecute();

@@ -1,5 +1,7 @@
 // The main window's document workflow: opening with the size guard, saving,
-// word wrap, the delayed re-check and the misprint count.
+// word wrap, the delayed re-check and the misprint count. Edits are never
+// lost without a question, and a file that cannot be opened or saved is
+// reported with its name and the reason; the document stays as it was.
 #include "ui/MainWindow.h"
 
 #include "engine/CheckSettings.h"
@@ -8,7 +10,10 @@
 #include "persistence/OptionsStore.h"
 #include "persistence/SettingsModule.h"
 #include "ui/AlphaDialog.h"
+#include "platform/RegularFile.h"
+#include "platform/TextFile.h"
 #include "ui/Localizator.h"
+#include "ui/MessageFormat.h"
 #include "ui/SynEditWidget.h"
 
 #include <QAction>
@@ -16,33 +21,71 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <new>
+
 namespace qm {
 
+namespace {
+
+QString FileText(const std::string& fileName) { return QString::fromStdString(fileName); }
+
+// What went wrong, for a message: the text of a file error names the file
+// and the reason already.
+QString FailureText(const char* messageKey, const std::string& fileName) {
+  try {
+    throw;
+  } catch (const EFileError& e) {
+    return QString::fromStdString(e.what());
+  } catch (const std::bad_alloc&) {
+    return FormatMessage(GetMessage(messageKey), {FileText(fileName), GetMessage("msgNotEnoughMemory")});
+  } catch (const std::exception& e) {
+    return FormatMessage(GetMessage(messageKey), {FileText(fileName), QString::fromStdString(e.what())});
+  }
+}
+
+} // namespace
+
 void TfrmMain::actOpenFileExecute() {
+  if (!QuerySaveChanges()) return;
   const QString chosen = ChooseFileToOpen ? ChooseFileToOpen(this)
                                           : QFileDialog::getOpenFileName(this, QString(), QString(), "All Files (*)");
   if (chosen.isEmpty()) return;
-  OpenFile(chosen.toStdString());
+  LoadDocumentFile(chosen.toStdString());
 }
 
 void TfrmMain::OpenFile(const std::string& fileName) {
-  if (ReadOptionBool(Options(), keys::SkipLargeFiles)) {
-    const int64_t limit =
-        int64_t{TextToInteger(ReadOptionString(Options(), keys::MaxFileSize), keys::DefaultMaxFileSize)} * 1024;
-    if (FileSizeOf(fileName) > limit) {
-      ShowErrorDialog(GetMessage("msgFileIsTooBig"), "OK");
-      return;
-    }
+  if (QuerySaveChanges()) LoadDocumentFile(fileName);
+}
+
+bool TfrmMain::LoadDocumentFile(const std::string& fileName) {
+  int64_t limit = -1;
+  if (ReadOptionBool(Options(), keys::SkipLargeFiles))
+    limit = int64_t{TextToInteger(ReadOptionString(Options(), keys::MaxFileSize), keys::DefaultMaxFileSize)} * 1024;
+  // Everything that can fail happens before the open document is touched.
+  std::string bytes;
+  try {
+    bytes = ReadRegularFile(fileName, limit);
+  } catch (const EFileTooLarge&) {
+    ShowErrorDialog(GetMessage("msgFileIsTooBig"), "OK");
+    return false;
+  } catch (const std::exception&) {
+    ShowErrorDialog(FailureText("msgCannotOpenFile", fileName), "OK");
+    return false;
+  }
+  if (LooksBinary(bytes)) {
+    ShowErrorDialog(FormatMessage(GetMessage("msgBinaryFile"), {FileText(fileName)}), "OK");
+    return false;
   }
   try {
-    checker_->LoadFile(fileName);
-  } catch (...) {
-    // The editor was emptied before the read failed: it must never be saved
-    // over the file that was open before.
+    checker_->LoadText(fileName, bytes);
+  } catch (const std::exception&) {
+    // Only running out of memory gets here, possibly once the editor was
+    // emptied: that text must never be saved over the file open before.
     currentFileName_.clear();
     synEdit_->SetModified(false);
     UpdateActions();
-    throw;
+    ShowErrorDialog(FailureText("msgCannotOpenFile", fileName), "OK");
+    return false;
   }
   currentFileName_ = fileName;
   ApplyOptionsAndRecheck();
@@ -51,13 +94,32 @@ void TfrmMain::OpenFile(const std::string& fileName) {
   synEdit_->SetTopRow(1);
   UpdateActions();
   if (actNextMisprint->isEnabled()) actNextMisprint->trigger();
+  return true;
 }
 
-void TfrmMain::actSaveFileExecute() {
-  if (currentFileName_.empty()) return;
-  synEdit_->SaveToFile(currentFileName_);
+void TfrmMain::actSaveFileExecute() { SaveDocument(); }
+
+bool TfrmMain::SaveDocument() {
+  if (currentFileName_.empty()) return false;
+  try {
+    synEdit_->SaveToFile(currentFileName_);
+  } catch (const std::exception&) {
+    ShowErrorDialog(FailureText("msgCannotSaveFile", currentFileName_), "OK");
+    return false;
+  }
   synEdit_->SetModified(false);
   UpdateActions();
+  return true;
+}
+
+bool TfrmMain::QuerySaveChanges() {
+  // Text without a file (left by an open that ran out of memory) has
+  // nowhere to go.
+  if (!synEdit_->Modified() || currentFileName_.empty()) return true;
+  const QString answer = ShowDialog(GetMessage("msgConfirmDialogCaption"), GetMessage("msgFileModified"),
+                                    DialogKind::Confirmation, "Save|Discard|Continue", "Continue");
+  if (answer == "Save") return SaveDocument();
+  return answer == "Discard";
 }
 
 void TfrmMain::actWordWrapExecute() {

@@ -36,6 +36,21 @@ constexpr int kGutterNumberGap = 4;
 
 int Length(const std::u16string& text) { return static_cast<int>(text.size()); }
 
+// The block format property that holds the kind of the break before a block.
+constexpr int kBreakBeforeProperty = QTextFormat::UserProperty + 0x51;
+
+// Text to insert with every break (CR LF, CR, LF) as the block break.
+std::u16string WithBlockBreaks(std::u16string_view text) {
+  std::u16string joined;
+  joined.reserve(text.size());
+  for (const std::u16string& piece : SplitAtLineBreaks(text)) {
+    joined += piece;
+    joined += u'\n';
+  }
+  joined.pop_back();
+  return joined;
+}
+
 QFont FixedFont(int pixelSize) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(pixelSize);
@@ -200,7 +215,7 @@ bool TSynEditWidget::GetHighlighterAttriAtRowCol(TBufferCoord position, TSynHigh
 
 // ---- Whole document -------------------------------------------------------
 
-void TSynEditWidget::ReplaceDocument(std::vector<std::u16string> lines) {
+void TSynEditWidget::ReplaceDocument(std::vector<std::u16string> lines, TLineBreaks breaks) {
   chars_.Choose(lines);
   QString text;
   size_t size = lines.size();
@@ -210,9 +225,18 @@ void TSynEditWidget::ReplaceDocument(std::vector<std::u16string> lines) {
     if (i > 0) text += QLatin1Char('\n');
     text += chars_.ToDisplay(lines[i]);
   }
+  breaks.resize(lines.size(), format_.lineBreak);
   loading_ = true;
   setPlainText(text);
+  // Only the lines whose break is not the main style need a mark; marking
+  // them is no edit to undo.
+  document()->setUndoRedoEnabled(false);
+  QTextBlock block = document()->firstBlock().next();
+  for (size_t i = 0; i + 1 < breaks.size() && block.isValid(); ++i, block = block.next())
+    if (breaks[i] != format_.lineBreak) SetBreakBefore(block, breaks[i]);
+  document()->setUndoRedoEnabled(true);
   loading_ = false;
+  lastBreak_ = breaks.empty() ? format_.lineBreak : breaks.back();
   lines_ = std::move(lines);
   document()->clearUndoRedoStacks();
   document()->setModified(false);
@@ -222,7 +246,7 @@ void TSynEditWidget::ReplaceDocument(std::vector<std::u16string> lines) {
 
 void TSynEditWidget::ClearAll() {
   format_ = TTextFormat{};
-  ReplaceDocument({});
+  ReplaceDocument({}, {});
 }
 
 void TSynEditWidget::LoadFromFile(const std::string& path) { LoadDocument(LoadTextFile(path)); }
@@ -231,10 +255,50 @@ void TSynEditWidget::LoadFromStream(TStream& stream) { LoadDocument(DecodeTextFi
 
 void TSynEditWidget::LoadDocument(TTextDocument document) {
   format_ = document.format;
-  ReplaceDocument(std::move(document.lines));
+  ReplaceDocument(std::move(document.lines), std::move(document.breaks));
 }
 
-void TSynEditWidget::SaveToFile(const std::string& path) { format_ = SaveTextFile(path, lines_, format_); }
+void TSynEditWidget::SaveToFile(const std::string& path) {
+  format_ = SaveTextFile(path, lines_, format_, LineBreaks());
+}
+
+TLineBreaks TSynEditWidget::LineBreaks() const {
+  TLineBreaks breaks;
+  if (lines_.empty()) return breaks;
+  breaks.reserve(lines_.size());
+  for (QTextBlock block = document()->firstBlock().next(); block.isValid(); block = block.next()) {
+    const QVariant kind = block.blockFormat().property(kBreakBeforeProperty);
+    breaks.push_back(kind.isValid() ? static_cast<TLineBreak>(kind.toInt()) : format_.lineBreak);
+  }
+  breaks.push_back(lastBreak_);
+  return breaks;
+}
+
+void TSynEditWidget::SetBreakBefore(const QTextBlock& block, std::optional<TLineBreak> kind) {
+  QTextBlockFormat format = block.blockFormat();
+  if (kind)
+    format.setProperty(kBreakBeforeProperty, static_cast<int>(*kind));
+  else if (format.hasProperty(kBreakBeforeProperty))
+    format.clearProperty(kBreakBeforeProperty);
+  else
+    return;
+  QTextCursor(block).setBlockFormat(format);
+}
+
+void TSynEditWidget::InsertAtCursor(QTextCursor& cursor, const QString& text) {
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  // The new blocks copy the format of the block they were split from; the
+  // breaks before them are new ones.
+  QTextBlock block = cursor.block();
+  const int first = block.blockNumber();
+  cursor.insertText(text);
+  const int last = cursor.blockNumber();
+  block = block.next();
+  for (int number = first + 1; number <= last && block.isValid(); ++number, block = block.next())
+    SetBreakBefore(block, std::nullopt);
+  cursor.endEditBlock();
+}
 
 bool TSynEditWidget::Modified() const { return document()->isModified(); }
 
@@ -305,9 +369,7 @@ void TSynEditWidget::ReplaceRange(TBufferCoord start, TBufferCoord end, const st
   QTextCursor cursor(document());
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
-  cursor.beginEditBlock();
-  cursor.insertText(chars_.ToDisplay(text));
-  cursor.endEditBlock();
+  InsertAtCursor(cursor, chars_.ToDisplay(WithBlockBreaks(text)));
   setTextCursor(cursor);
 }
 
@@ -335,7 +397,7 @@ void TSynEditWidget::InsertLineBreak() {
   const int column = cursor.positionInBlock();
   int indent = 0;
   while (indent < column && (text[indent] == u' ' || text[indent] == u'\t')) ++indent;
-  cursor.insertText(QLatin1Char('\n') + text.left(indent));
+  InsertAtCursor(cursor, QLatin1Char('\n') + text.left(indent));
   cursor.endEditBlock();
   setTextCursor(cursor);
 }
@@ -412,6 +474,14 @@ QMimeData* TSynEditWidget::createMimeDataFromSelection() const {
     data->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
   }
   return data;
+}
+
+void TSynEditWidget::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText() || isReadOnly()) return;
+  QTextCursor cursor = textCursor();
+  InsertAtCursor(cursor, chars_.ToDisplay(WithBlockBreaks(ViewOf(source->text()))));
+  setTextCursor(cursor);
+  ensureCursorVisible();
 }
 
 // ---- Keyboard, mouse, wheel -----------------------------------------------

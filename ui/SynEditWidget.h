@@ -2,7 +2,14 @@
 // One block per line; rows are the visual lines (a line takes several under
 // word wrap; a block Qt has not laid out yet counts as one row until it is).
 // The text of every line is also kept as UTF-16 lines (what the engine reads
-// and what saving writes), updated on every change of the document. The
+// and what saving writes), updated on every change of the document.
+// Each line keeps the kind of the break that ends it (CR LF, LF or CR), so a
+// file with mixed breaks is saved as it was read: a block carries the break
+// of the line before it as a property of its block format (none: the main
+// style), which Qt's own splitting, joining, undo and redo carry along. So an
+// edit inside a line keeps its break, joined lines end with the break of the
+// last of them, and every break that an edit inserts (Enter, ReplaceRange, a
+// paste or a drop) gets the main style; the last line's break is kept aside. The
 // lexer colours the blocks and keeps its state per block (TLexerHighlighter).
 //
 // Pixel coordinates, as the engine uses them: x from the left edge of the
@@ -30,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,10 +108,13 @@ public:
   void LoadFromFile(const std::string& path) override;
   void LoadFromStream(TStream& stream) override;
   void LoadDocument(TTextDocument document) override;
-  // Writes through the remembered format, atomically (a Windows-1252 text
-  // holding characters outside that code page is written as UTF-8 from then
-  // on). The modified flag is left to the caller.
+  // Writes through the remembered format and line breaks (SaveTextFile; a
+  // Windows-1252 text holding characters outside that code page is written
+  // as UTF-8 from then on). The modified flag is left to the caller.
   void SaveToFile(const std::string& path) override;
+  // The break that ends each line (the last one's is written only with a
+  // final break).
+  TLineBreaks LineBreaks() const;
   bool Modified() const override;
   void SetModified(bool modified) override;
   const TTextFormat& TextFormat() const { return format_; }
@@ -171,6 +182,8 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
+  // Pastes and drops insert the plain text, as ReplaceRange does.
+  void insertFromMimeData(const QMimeData* source) override;
 
 private:
   friend class TEditorGutter;
@@ -189,7 +202,11 @@ private:
   void OnContentsChange(int position, int removed, int added);
   void RebuildLines();
   void NotifyLineCountChange(int firstLine, int removed, int inserted);
-  void ReplaceDocument(std::vector<std::u16string> lines);
+  void ReplaceDocument(std::vector<std::u16string> lines, TLineBreaks breaks);
+  // Replaces the cursor's selection by text (display form) inside one
+  // undoable edit; the breaks it brings get the main style.
+  void InsertAtCursor(QTextCursor& cursor, const QString& text);
+  void SetBreakBefore(const QTextBlock& block, std::optional<TLineBreak> kind);
 
   TBufferCoord Clamp(TBufferCoord position) const;
   int PositionOf(TBufferCoord position) const;
@@ -208,6 +225,7 @@ private:
 
   std::vector<std::u16string> lines_;  // empty: a document without lines
   TTextFormat format_;
+  TLineBreak lastBreak_ = TLineBreak::LF;  // ends the last line
   TBlockCharMap chars_;
   std::unique_ptr<TLexerHighlighter> highlighter_;
   TEditorGutter* gutter_ = nullptr;

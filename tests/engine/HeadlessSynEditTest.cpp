@@ -69,6 +69,8 @@ TEST(HeadlessSynEditFiles, SavingWritesTheFileBackAsItWasRead) {
       "\xFF\xFE" "a\0\n\0!"s,                          // UTF-16 LE with an odd byte
       "",
       "\n\n\n",
+      "a\rb\n",                                        // a lone CR in a script's string
+      "a\r\nb\nc\rd",                                 // mixed breaks
   };
   for (const std::string& bytes : files) {
     SCOPED_TRACE(testing::PrintToString(bytes));
@@ -90,6 +92,42 @@ TEST(HeadlessSynEditFiles, AnEditChangesOnlyItsLine) {
   EXPECT_TRUE(editor.Modified());
   editor.SaveToFile(dir.File("doc.txt"));
   EXPECT_EQ(test::ReadFile(dir.File("doc.txt")), "caf\xE9\r\nbx\r\n");
+}
+
+TEST(HeadlessSynEditFiles, LineBreaksFollowTheEdits) {
+  // Main style CR LF (two of four); line 2 ends in LF, the last in CR.
+  const std::string original = "a\r\nb\nc\r\nd\r";
+  struct Case {
+    const char* what;
+    TBufferCoord start, end;
+    std::u16string text;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"an edit inside a line keeps its break", {2, 2}, {2, 2}, u"x", "a\r\nbx\nc\r\nd\r"},
+      {"joined lines keep the last one's break", {2, 1}, {1, 2}, u"", "ab\nc\r\nd\r"},
+      {"joined over several lines", {1, 2}, {1, 4}, u"", "a\r\nd\r"},
+      {"a typed break gets the main style", {1, 2}, {1, 2}, u"\n", "a\r\n\r\nb\nc\r\nd\r"},
+      {"so do pasted ones, whatever their kind", {1, 1}, {1, 1}, u"p\nq\rr", "p\r\nq\r\nra\r\nb\nc\r\nd\r"},
+      {"a new last line ends as the old one did", {2, 4}, {2, 4}, u"\nz", "a\r\nb\nc\r\nd\r\nz\r"},
+  };
+  test::TempDir dir;
+  const std::string path = dir.File("doc.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteFile(path, original);
+    THeadlessSynEdit editor;
+    editor.LoadFromFile(path);
+    editor.ReplaceRange(c.start, c.end, c.text);
+    editor.SaveToFile(path);
+    EXPECT_EQ(test::ReadFile(path), c.saved);
+    editor.Undo();
+    editor.SaveToFile(path);
+    EXPECT_EQ(test::ReadFile(path), original);
+    editor.Redo();
+    editor.SaveToFile(path);
+    EXPECT_EQ(test::ReadFile(path), c.saved);
+  }
 }
 
 TEST(HeadlessSynEditFiles, LoadingFromAStreamReadsFromItsPosition) {
@@ -205,18 +243,23 @@ TEST(HeadlessSynEditEditing, RandomEditsUndoToTheStartAndRedoToTheEnd) {
   const std::u16string pieces[] = {u"", u"a", u"bc", u"\n", u"x\r\ny", u"\r", u"\xD83D\xDE00"};
   for (int round = 0; round < 50; ++round) {
     THeadlessSynEdit editor;
-    editor.SetLines({u"first", u"", u"third line"});
+    editor.LoadDocument(DecodeTextFile("first\r\n\nthird line\r"));
     const Lines start = editor.AllLines();
+    const TLineBreaks startBreaks = editor.LineBreaks();
     for (int step = 0; step < 20; ++step) {
       const int lines = editor.LineCount();
       editor.ReplaceRange({pick(0, 12), pick(0, lines + 1)}, {pick(0, 12), pick(0, lines + 1)},
                           pieces[pick(0, 6)] + pieces[pick(0, 6)]);
     }
     const Lines end = editor.AllLines();
+    const TLineBreaks endBreaks = editor.LineBreaks();
+    ASSERT_EQ(endBreaks.size(), end.size());
     while (editor.CanUndo()) editor.Undo();
     EXPECT_EQ(editor.AllLines(), start);
+    EXPECT_EQ(editor.LineBreaks(), startBreaks);
     while (editor.CanRedo()) editor.Redo();
     EXPECT_EQ(editor.AllLines(), end);
+    EXPECT_EQ(editor.LineBreaks(), endBreaks);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +56,113 @@ TEST(AtomicWrite, LongFileNamesAreFine) {
 TEST(AtomicWrite, MissingFolderIsAFileError) {
   test::TempDir dir;
   EXPECT_THROW(WriteFileAtomically(dir.File("no/such/file"), "x"), EFileError);
+}
+
+// ---- Saving a user's document ---------------------------------------------
+
+namespace fs = std::filesystem;
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+std::string ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const EFileError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(DocumentSave, ALinkIsFollowedAndStaysALink) {
+  test::TempDir dir;
+  fs::create_directory(dir.File("real"));
+  const std::string real = dir.File("real/file.c"), link = dir.File("link.c"), chain = dir.File("chain.c");
+  test::WriteFile(real, "old");
+  fs::create_symlink("real/file.c", link);  // relative to the link's folder
+  fs::create_symlink(link, chain);           // a link to a link
+
+  SaveDocumentFile(link, "via link");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(test::ReadFile(real), "via link");
+  SaveDocumentFile(chain, "via chain");
+  EXPECT_TRUE(fs::is_symlink(chain));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(test::ReadFile(real), "via chain");
+  EXPECT_FALSE(fs::exists(real + "~"));  // an ordinary file needs no backup
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("real")), {}), 1);
+}
+
+TEST(DocumentSave, ALinkWhoseTargetIsGoneGetsTheTargetBack) {
+  test::TempDir dir;
+  const std::string link = dir.File("link.c");
+  fs::create_symlink("gone.c", link);
+  SaveDocumentFile(link, "back");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(test::ReadFile(dir.File("gone.c")), "back");
+}
+
+TEST(DocumentSave, ALoopOfLinksIsAnError) {
+  test::TempDir dir;
+  fs::create_symlink("b", dir.File("a"));
+  fs::create_symlink("a", dir.File("b"));
+  EXPECT_NE(ErrorOf([&] { SaveDocumentFile(dir.File("a"), "x"); }).find("\"" + dir.File("a") + "\""),
+            std::string::npos);
+}
+
+TEST(DocumentSave, AHardLinkedFileIsWrittenInPlaceAfterABackup) {
+  test::TempDir dir;
+  const std::string file = dir.File("file.c"), other = dir.File("other.c");
+  test::WriteFile(file, "old");
+  fs::create_hard_link(file, other);
+
+  SaveDocumentFile(file, "new");
+  EXPECT_EQ(test::ReadFile(other), "new");  // still one file
+  EXPECT_EQ(StatOf(file).st_nlink, 2u);
+  EXPECT_EQ(test::ReadFile(file + "~"), "old");
+}
+
+TEST(DocumentSave, AnotherUsersFileKeepsItsOwnerAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  test::TempDir dir;
+  const std::string file = dir.File("file.c");
+  test::WriteFile(file, "old");
+  ASSERT_EQ(::chown(file.c_str(), 4321, 4321), 0);
+  ::chmod(file.c_str(), 0604);
+
+  SaveDocumentFile(file, "new");
+  const struct stat st = StatOf(file);
+  EXPECT_EQ(test::ReadFile(file), "new");
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4321u);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(test::ReadFile(file + "~"), "old");
+}
+
+TEST(DocumentSave, AReadOnlyFileIsRefusedEvenForRoot) {
+  test::TempDir dir;
+  const std::string file = dir.File("file.c"), link = dir.File("link.c");
+  test::WriteFile(file, "old");
+  ::chmod(file.c_str(), 0444);
+  fs::create_symlink(file, link);
+
+  for (const std::string& name : {file, link}) {
+    const std::string error = ErrorOf([&] { SaveDocumentFile(name, "new"); });
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"" + name + "\""), std::string::npos) << error;
+  }
+  EXPECT_EQ(test::ReadFile(file), "old");
+  EXPECT_FALSE(fs::exists(file + "~"));
+}
+
+TEST(DocumentSave, SomethingOtherThanAFileAndAMissingFolderAreErrors) {
+  test::TempDir dir;
+  fs::create_directory(dir.File("folder"));
+  EXPECT_NE(ErrorOf([&] { SaveDocumentFile(dir.File("folder"), "x"); }).find("not a regular file"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { SaveDocumentFile(dir.File("gone/file.c"), "x"); }).find("gone/file.c"), std::string::npos);
 }
 
 TEST(FileStream, ReadsWritesSeeksAndReportsMissingFiles) {

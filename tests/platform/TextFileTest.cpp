@@ -19,7 +19,7 @@ using namespace std::string_literals;
 
 std::string RoundTrip(const std::string& bytes) {
   const TTextDocument document = DecodeTextFile(bytes);
-  return EncodeTextFile(document.lines, document.format);
+  return EncodeTextFile(document.lines, document.format, document.breaks);
 }
 
 TEST(TextFileDecode, EncodingFollowsTheMarkThenStrictUtf8ThenWindows1252) {
@@ -64,12 +64,13 @@ TEST(TextFileDecode, BrokenUtf8AfterAMarkKeepsTheStrayBytes) {
   EXPECT_EQ(EncodeTextFile(document.lines, document.format), bytes);
 }
 
-TEST(TextFileDecode, LinesBreakAtEveryBreakAndTheFirstDecidesTheStyle) {
+TEST(TextFileDecode, LinesBreakAtEveryBreakAndTheMostCommonIsTheMainStyle) {
   struct Case {
     std::string bytes;
     Lines lines;
     B style;
     bool finalBreak;
+    std::vector<B> breaks = {};  // when it matters
   };
   const Case cases[] = {
       {"", {}, B::LF, false},
@@ -81,10 +82,12 @@ TEST(TextFileDecode, LinesBreakAtEveryBreakAndTheFirstDecidesTheStyle) {
       {"\r\n\r\n\r\n", {u"", u"", u""}, B::CRLF, true},
       {"\r\r", {u"", u""}, B::CR, true},
       {"a\n\nb\n\n", {u"a", u"", u"b", u""}, B::LF, true},
-      // Mixed: each break ends a line; the first one is remembered.
-      {"a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}, B::CRLF, false},
-      {"a\r\r\nb", {u"a", u"", u"b"}, B::CR, false},
-      {"a\n\r\n", {u"a", u""}, B::LF, true},
+      // Mixed: each line keeps its break; on a tie the first kind is the
+      // main style, which the last line gets when it has no break.
+      {"a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}, B::CRLF, false, {B::CRLF, B::LF, B::CR, B::CRLF}},
+      {"a\r\r\nb", {u"a", u"", u"b"}, B::CR, false, {B::CR, B::CRLF, B::CR}},
+      {"a\n\r\n", {u"a", u""}, B::LF, true, {B::LF, B::CRLF}},
+      {"a\nb\r\nc\r\nd", {u"a", u"b", u"c", u"d"}, B::CRLF, false, {B::LF, B::CRLF, B::CRLF, B::CRLF}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
@@ -92,6 +95,8 @@ TEST(TextFileDecode, LinesBreakAtEveryBreakAndTheFirstDecidesTheStyle) {
     EXPECT_EQ(document.lines, c.lines);
     EXPECT_EQ(document.format.lineBreak, c.style);
     EXPECT_EQ(document.format.finalLineBreak, c.finalBreak);
+    EXPECT_EQ(document.breaks.size(), document.lines.size());
+    if (!c.breaks.empty()) EXPECT_EQ(document.breaks, c.breaks);
   }
 }
 
@@ -187,6 +192,7 @@ public:
   File Next() {
     const E encoding = static_cast<E>(Pick(5));
     const B style = static_cast<B>(Pick(3));
+    mixed_ = Pick(2) == 0;
     File file{{}, encoding};
     if (encoding == E::Utf16LE || encoding == E::Utf16BE) {
       file.bytes = Utf16File(encoding == E::Utf16BE, style);
@@ -199,7 +205,11 @@ public:
 private:
   size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
 
-  static std::string BreakBytes(B style) { return style == B::CRLF ? "\r\n" : style == B::LF ? "\n" : "\r"; }
+  // The file's style, or in a file with mixed breaks any of the three.
+  std::string BreakBytes(B style) {
+    if (mixed_) style = static_cast<B>(Pick(3));
+    return style == B::CRLF ? "\r\n" : style == B::LF ? "\n" : "\r";
+  }
 
   // Valid and invalid snippets never join into a sequence across their
   // borders: no snippet starts with a continuation byte after a cut lead.
@@ -257,9 +267,10 @@ private:
   }
 
   std::mt19937 random_;
+  bool mixed_ = false;
 };
 
-TEST(TextFileRoundTrip, GeneratedFilesWithOneBreakStyleComeBackByteForByte) {
+TEST(TextFileRoundTrip, GeneratedFilesComeBackByteForByte) {
   FileGenerator generator(20240611);
   for (int i = 0; i < 3000; ++i) {
     const FileGenerator::File file = generator.Next();
@@ -269,13 +280,19 @@ TEST(TextFileRoundTrip, GeneratedFilesWithOneBreakStyleComeBackByteForByte) {
     // UTF-16 without a mark; it must still come back byte for byte.
     const E read = document.format.encoding;
     if (read != E::Utf16LENoBom && read != E::Utf16BENoBom) ASSERT_EQ(read, file.encoding);
-    ASSERT_EQ(EncodeTextFile(document.lines, document.format), file.bytes);
+    ASSERT_EQ(EncodeTextFile(document.lines, document.format, document.breaks), file.bytes);
   }
 }
 
-TEST(TextFileRoundTrip, MixedBreaksAreWrittenInTheFirstStyle) {
-  const TTextDocument document = DecodeTextFile("a\r\nb\nc\rd\n");
-  EXPECT_EQ(EncodeTextFile(document.lines, document.format), "a\r\nb\r\nc\r\nd\r\n");
+TEST(TextFileRoundTrip, MixedBreaksAreWrittenBackAsTheyWere) {
+  // A script whose string holds a lone CR, a patch with some CR LF lines.
+  for (const std::string bytes : {"a\rb\n"s, "a\r\nb\nc\rd\n"s, "echo \"x\ry\"\nexit\n"s, "-a\r\n+b\n c\r\n"s}) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    EXPECT_EQ(RoundTrip(bytes), bytes);
+  }
+  // Lines without a break of their own (new ones) get the main style.
+  const TTextDocument document = DecodeTextFile("a\nb\r\nc\r\n");
+  EXPECT_EQ(EncodeTextFile({u"a", u"b", u"c", u"new"}, document.format, document.breaks), "a\nb\r\nc\r\nnew\r\n");
 }
 
 // ---- Encoding ---------------------------------------------------------------

@@ -180,6 +180,8 @@ protected:
   TSynEditWidget& Open(const std::string& text) {
     const std::string file = dir_.File("sample.txt");
     test::WriteFile(file, text);
+    // The edits of a document opened before go without a question.
+    window_->SynEdit()->SetModified(false);
     window_->OpenFile(file);
     return *window_->SynEdit();
   }

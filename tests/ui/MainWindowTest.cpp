@@ -18,6 +18,10 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
+
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 
@@ -289,22 +293,210 @@ TEST_F(MainWindowTest, FirstRunMaximisesAndStoresTheLayoutSecondRunRestoresIt) {
   EXPECT_EQ(ReadOptionString(StoredOptions(), keys::FormLayout), "|40|30|840|630");
 }
 
-TEST_F(MainWindowTest, AfterAFailedReadTheEditorIsNeverSavedOverThePreviousFile) {
+// ---- Edits are never lost, failures are never silent ------------------------
+
+// A window with the sample open and one character typed: modified.
+class DocumentWorkflowTest : public MainWindowTest {
+protected:
+  TfrmMain& OpenAndEdit() {
+    TfrmMain& window = OpenSample();
+    window.show();
+    window.SynEdit()->SetCaretXY({1, 1});
+    QTest::keyClicks(window.SynEdit(), "x");
+    return window;
+  }
+
+  // Answers the unsaved-changes question with answer and every other dialog
+  // with "OK"; keeps all requests.
+  void AnswerQuestionWith(const QString& answer) {
+    SetDialogAnswerer([this, answer](const TDialogRequest& request) {
+      dialogs_.push_back(request);
+      return request.Kind == DialogKind::Confirmation ? answer : QString("OK");
+    });
+  }
+
+  // The one error shown; fails when there is none or more.
+  QString ErrorShown() const {
+    QStringList errors;
+    for (const TDialogRequest& request : dialogs_)
+      if (request.Kind == DialogKind::Error) errors << request.Text;
+    EXPECT_EQ(errors.size(), 1) << errors.join(" / ").toStdString();
+    return errors.value(0);
+  }
+
+  void ExpectTheEditedSampleStays(TfrmMain& window) {
+    EXPECT_EQ(window.CurrentFileName(), sample_);
+    EXPECT_EQ(window.SynEdit()->LineText(1), u"x/* A short comment. */");
+    EXPECT_EQ(window.SynEdit()->LineCount(), 5);
+    EXPECT_TRUE(window.SynEdit()->Modified());
+    EXPECT_TRUE(window.actSaveFile->isEnabled());
+    EXPECT_EQ(window.Checker().Plugin().Misprints.Count(), 3);
+    EXPECT_EQ(window.StatusText(), QString("3 misprint(s)"));
+  }
+
+  std::vector<TDialogRequest> dialogs_;
+};
+
+TEST_F(DocumentWorkflowTest, OpeningAnotherFileWithChangesAsksFirst) {
+  const std::string other = dir_.File("other.txt");
+  test::WriteFile(other, "other text\n");
+  struct Case {
+    QString answer;
+    bool opens, saved;
+  };
+  const Case cases[] = {
+      {"Save", true, true}, {"Discard", true, false}, {"Continue", false, false}, {kEscape, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.toStdString());
+    test::WriteFile(sample_, kSample);
+    TfrmMain& window = OpenAndEdit();
+    int chosen = 0;
+    window.ChooseFileToOpen = [&](QWidget*) {
+      ++chosen;
+      return QString::fromStdString(other);
+    };
+    AnswerQuestionWith(c.answer);
+    window.actOpenFile->trigger();
+
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].Text, QString("This file has been modified. Do you wish to save it?"));
+    EXPECT_EQ(dialogs_[0].Buttons, QStringList({"Save", "Discard", "Continue"}));
+    EXPECT_EQ(dialogs_[0].DefaultButton, QString("Continue"));
+    EXPECT_EQ(chosen, c.opens ? 1 : 0);  // asked before the file is chosen
+    EXPECT_EQ(window.CurrentFileName(), c.opens ? other : sample_);
+    EXPECT_EQ(test::ReadFile(sample_), c.saved ? "x" + std::string(kSample) : std::string(kSample));
+    if (!c.opens) ExpectTheEditedSampleStays(window);
+    dialogs_.clear();
+    window_.reset();
+  }
+}
+
+TEST_F(DocumentWorkflowTest, OpeningByNameAsksToo) {
+  TfrmMain& window = OpenAndEdit();
+  AnswerQuestionWith("Continue");
+  window.OpenFile(dir_.File("other.txt"));
+  ASSERT_EQ(dialogs_.size(), 1u);
+  EXPECT_EQ(dialogs_[0].Kind, DialogKind::Confirmation);
+  ExpectTheEditedSampleStays(window);
+}
+
+TEST_F(DocumentWorkflowTest, ASaveThatFailsBeforeOpeningKeepsTheDocument) {
+  TfrmMain& window = OpenAndEdit();
+  fs::permissions(sample_, fs::perms::owner_read);
+  int chosen = 0;
+  window.ChooseFileToOpen = [&](QWidget*) {
+    ++chosen;
+    return QString::fromStdString(dir_.File("other.txt"));
+  };
+  AnswerQuestionWith("Save");
+  window.actOpenFile->trigger();
+  EXPECT_TRUE(ErrorShown().contains("read-only"));
+  EXPECT_EQ(chosen, 0);
+  ExpectTheEditedSampleStays(window);
+  EXPECT_EQ(test::ReadFile(sample_), kSample);
+}
+
+TEST_F(DocumentWorkflowTest, AFileThatCannotBeOpenedIsNamedAndTheDocumentStays) {
+  fs::create_directory(dir_.File("folder"));
+  ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
+  test::WriteFile(dir_.File("binary.bin"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20));
+  struct Case {
+    std::string name;
+    const char* reason;  // a part of the message
+  };
+  const Case cases[] = {
+      {"missing.c", "No such file"},
+      {"fifo", "not a regular file"},  // read without blocking
+      {"folder", "not a regular file"},
+      {"binary.bin", "is a binary file and was not opened"},
+  };
+  TfrmMain& window = OpenAndEdit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.File(c.name);
+    window.ChooseFileToOpen = [&](QWidget*) { return QString::fromStdString(path); };
+    AnswerQuestionWith("Discard");
+    window.actOpenFile->trigger();
+
+    const QString error = ErrorShown();
+    EXPECT_TRUE(error.contains(QString::fromStdString("\"" + path + "\""))) << error.toStdString();
+    EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    ExpectTheEditedSampleStays(window);
+    dialogs_.clear();
+  }
+}
+
+TEST_F(DocumentWorkflowTest, ASaveThatFailsIsShownAndTheChangesStay) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;  // what happens to the file after opening
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder removed", [&] { fs::remove_all(dir_.File("sub")); }, "No such file"},
+      {"file replaced by a folder",
+       [&] {
+         fs::remove(sample_);
+         fs::create_directory(sample_);
+       },
+       "not a regular file"},
+      {"read-only file", [&] { fs::permissions(sample_, fs::perms::owner_read | fs::perms::group_read); },
+       "read-only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directory(dir_.File("sub"));
+    sample_ = dir_.File("sub/sample.c");
+    test::WriteFile(sample_, kSample);
+    TfrmMain& window = OpenAndEdit();
+    c.spoil();
+    AnswerQuestionWith("Continue");
+    window.actSaveFile->trigger();
+
+    const QString error = ErrorShown();
+    EXPECT_TRUE(error.contains(QString::fromStdString("\"" + sample_ + "\""))) << error.toStdString();
+    EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    ExpectTheEditedSampleStays(window);
+    dialogs_.clear();
+    window_.reset();
+    fs::remove_all(dir_.File("sub"));
+  }
+}
+
+TEST_F(DocumentWorkflowTest, ExitWithChangesAsksAndFollowsTheAnswer) {
+  struct Case {
+    QString answer;
+    bool quits, saved;
+  };
+  const Case cases[] = {{"Continue", false, false}, {"Discard", true, false}, {"Save", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.toStdString());
+    test::WriteFile(sample_, kSample);
+    TfrmMain& window = OpenAndEdit();
+    int quits = 0;
+    window.QuitApplication = [&] { ++quits; };
+    AnswerQuestionWith(c.answer);
+    window.actExit->trigger();
+
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0].Text, QString("This file has been modified. Do you wish to save it?"));
+    EXPECT_EQ(quits, c.quits ? 1 : 0);
+    EXPECT_EQ(window.isVisible(), !c.quits);
+    EXPECT_EQ(test::ReadFile(sample_), c.saved ? "x" + std::string(kSample) : std::string(kSample));
+    if (!c.quits) ExpectTheEditedSampleStays(window);
+    dialogs_.clear();
+    window_.reset();
+  }
+
+  // Nothing to save: no question.
   TfrmMain& window = OpenSample();
-  window.ChooseFileToOpen = [this](QWidget*) { return QString::fromStdString(dir_.File("missing.c")); };
-  window.actOpenFile->trigger();  // the read error is dropped
-
-  EXPECT_EQ(window.CurrentFileName(), "");
-  QTest::keyClicks(window.SynEdit(), "oops");
-  EXPECT_FALSE(window.actSaveFile->isEnabled());
-  window.actSaveFile->trigger();
-  EXPECT_EQ(test::ReadFile(sample_), kSample);
-
-  // Closing does not offer to save the orphaned text either.
-  AnswerDialogsWith("Save");
   window.show();
-  window.close();
-  EXPECT_EQ(test::ReadFile(sample_), kSample);
+  int quits = 0;
+  window.QuitApplication = [&] { ++quits; };
+  AnswerQuestionWith("Continue");
+  window.actExit->trigger();
+  EXPECT_TRUE(dialogs_.empty());
+  EXPECT_EQ(quits, 1);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(MessagesTest, TheEmbeddedResourceIsTheShippedTextEndingWithoutLineBreak) 
   const std::string text = ReadMessagesResource();
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text, ShippedMessages());
-  EXPECT_EQ(text.substr(text.size() - 20), "This file is too big");
+  EXPECT_NE(text.back(), '\n');
   EXPECT_EQ(text.find('['), std::string::npos) << "the whole text is one section";
 }
 
@@ -78,6 +78,10 @@ TEST_F(MessagesTest, EveryKeyGivesItsExactText) {
       {"msgFeedbackComplete", u"Thank you! Your message has been sent"},
       {"msgFeedbackFailed", u"Error sending the message. Please check the connection settings and try again"},
       {"msgFileIsTooBig", u"This file is too big"},
+      {"msgCannotOpenFile", u"Cannot open file \"%s\". %s"},
+      {"msgCannotSaveFile", u"Cannot save file \"%s\". %s"},
+      {"msgNotEnoughMemory", u"There is not enough memory."},
+      {"msgBinaryFile", u"File \"%s\" is a binary file and was not opened."},
   };
   for (const auto& [key, text] : messages) EXPECT_EQ(table.Message(key), QString::fromUtf16(text)) << key;
 }

@@ -286,6 +286,8 @@ TEST_F(SynEditWidgetTest, SavingWritesBackTheBytesThatWereRead) {
       // Characters a text block cannot hold stay inside their line.
       "para\xE2\x80\xA9graph \xEF\xB7\x90 \xEF\xB7\x91 \xEF\xB7\x92 end\n",
       std::string("nul\0inside\n", 11),
+      "a\rb\n",  // a lone CR in a script's string
+      "mixed\r\nbreaks\nhere\r\n\r\n",
   };
   test::TempDir dir;
   for (const std::string& bytes : cases) {
@@ -297,6 +299,56 @@ TEST_F(SynEditWidgetTest, SavingWritesBackTheBytesThatWereRead) {
     ExpectMirrored();
     editor.SaveToFile(out);
     EXPECT_EQ(test::ReadFile(out), bytes);
+  }
+}
+
+TEST_F(SynEditWidgetTest, LineBreaksFollowTheEditsUndoAndRedo) {
+  // Main style CR LF (two of four); line 2 ends in LF, the last in CR.
+  const std::string original = "a\r\nb\nc\r\nd\r";
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"typing inside a line keeps its break",
+       [&] { editor.SetCaretXY({2, 2}); QTest::keyClicks(&editor, "x"); }, "a\r\nbx\nc\r\nd\r"},
+      {"joined lines keep the last one's break",
+       [&] { editor.SetCaretXY({1, 2}); QTest::keyClick(&editor, Qt::Key_Backspace); }, "ab\nc\r\nd\r"},
+      {"a joining selection keeps the last line's break",
+       [&] { editor.SetSelection({1, 2}, {1, 4}); editor.DeleteSelection(); }, "a\r\nd\r"},
+      {"Enter makes a break in the main style",
+       [&] { editor.SetCaretXY({1, 2}); QTest::keyClick(&editor, Qt::Key_Return); }, "a\r\n\r\nb\nc\r\nd\r"},
+      {"a pasted text's breaks get the main style",
+       [&] {
+         QApplication::clipboard()->setText("p\nq\rr");
+         editor.SetCaretXY({1, 1});
+         editor.Paste();
+       },
+       "p\r\nq\r\nra\r\nb\nc\r\nd\r"},
+      {"a new last line ends as the old one did", [&] { editor.ReplaceRange({2, 4}, {2, 4}, u"\nz"); },
+       "a\r\nb\nc\r\nd\r\nz\r"},
+      {"a break in the middle of a line with its own break",
+       [&] { editor.ReplaceRange({2, 2}, {2, 2}, u"\r\n"); }, "a\r\nb\r\n\nc\r\nd\r"},
+  };
+  test::TempDir dir;
+  const std::string path = dir.File("doc.txt");
+  const auto saved = [&] {
+    editor.SaveToFile(path);
+    return test::ReadFile(path);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteFile(path, original);
+    editor.LoadFromFile(path);
+    c.edit();
+    ExpectMirrored();
+    EXPECT_EQ(editor.LineBreaks().size(), static_cast<size_t>(editor.LineCount()));
+    EXPECT_EQ(saved(), c.saved);
+    editor.Undo();
+    EXPECT_EQ(saved(), original);
+    editor.Redo();
+    EXPECT_EQ(saved(), c.saved);
   }
 }
 
