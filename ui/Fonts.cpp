@@ -30,7 +30,9 @@ QFont SizedFont(const QString& family, int pixels) {
 // The system's fixed font when it is monospaced in fact, else the first
 // well-known monospaced family that is installed (the set-up installs
 // DejaVu Sans Mono), else the system's fixed font after all.
-QFont FixedFont(int pixels) {
+} // namespace
+
+QFont MonospacedFont(int pixels) {
   const QString system = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
   const QString candidates[] = {system, "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Noto Mono",
                                 "Courier New", "FreeMono", "monospace"};
@@ -41,11 +43,9 @@ QFont FixedFont(int pixels) {
   return SizedFont(system, pixels);
 }
 
-} // namespace
+QFont EditorFont() { return MonospacedFont(15); }
 
-QFont EditorFont() { return FixedFont(15); }
-
-QFont GutterFont() { return FixedFont(11); }
+QFont GutterFont() { return MonospacedFont(11); }
 
 QFont DialogFont() {
   QFont font = QApplication::font();

@@ -419,6 +419,8 @@ void TfrmMain::FormActivate() {
   }
   if (HasAutorunEntry()) RemoveAutorunEntry();
   if (save) SaveOptions(Options(), ConfigFile());
+  // Once the window is on the screen.
+  QTimer::singleShot(0, this, [this] { Guarded([this] { WarnAboutDictionaries(); }); });
 }
 
 TWindowPlacement TfrmMain::GetPlacement() const {

@@ -9,6 +9,7 @@
 #include "ui/ImageList.h"
 
 #include <QMainWindow>
+#include <set>
 #include <QPointer>
 #include <QString>
 
@@ -138,6 +139,10 @@ private:
   void CreateTimers();
   void ApplySkinSettings();
 
+  // A problem the user must know about (a dictionary that cannot be opened,
+  // a damaged check scope): logged and shown once per run.
+  void WarnOnce(const std::string& text);
+  void WarnAboutDictionaries();
   // A modal dialog is opening: balloons go, pending input is dropped.
   void ModalBegin();
   void FormActivate();
@@ -200,6 +205,7 @@ private:
   QAction* mnCancelFeedback = nullptr;
   std::unique_ptr<TProject> project_;
   QLabel* statusPanel0_ = nullptr;
+  std::set<std::string> warningsShown_;
   QToolButton* tbnWordWrap_ = nullptr;
   QTimer* TimerAnimations = nullptr;
   QTimer* TimerHint = nullptr;

@@ -4,7 +4,9 @@
 // reported with its name and the reason; the document stays as it was.
 #include "ui/MainWindow.h"
 
+#include "diagnostics/Log.h"
 #include "engine/CheckSettings.h"
+#include "engine/DictionaryRegistry.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionKeys.h"
 #include "persistence/OptionsStore.h"
@@ -143,11 +145,23 @@ void TfrmMain::TimerRecheckTimer() {
 
 void TfrmMain::ApplyOptionsAndRecheck() {
   TSpellCheckPlugin& plugin = checker_->Plugin();
-  ApplyCheckOptions(plugin, Options());
+  const std::string scopeWarning = ApplyCheckOptions(plugin, Options());
   plugin.CheckAll();
   synEdit_->Repaint();
   statusPanel0_->setText(QString::number(plugin.Misprints.Count()) + " misprint(s)");
   UpdateActions();
+  WarnOnce(scopeWarning);
+  WarnAboutDictionaries();
+}
+
+void TfrmMain::WarnAboutDictionaries() {
+  for (const TDictionaryFailure& failure : DictionaryOpenFailures()) WarnOnce(DescribeDictionaryFailure(failure));
+}
+
+void TfrmMain::WarnOnce(const std::string& text) {
+  if (text.empty() || !warningsShown_.insert(text).second) return;
+  WriteLogLine(text);
+  ShowDialog(GetMessage("msgInfoDialogCaption"), QString::fromStdString(text), DialogKind::Warning, "OK", "OK");
 }
 
 void TfrmMain::UpdateActions() {

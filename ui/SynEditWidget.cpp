@@ -4,6 +4,7 @@
 #include "lexers/LexerHost.h"
 #include "ui/ColorRef.h"
 #include "ui/EditorGutter.h"
+#include "ui/Fonts.h"
 #include "ui/LexerHighlighter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -51,12 +53,6 @@ std::u16string WithBlockBreaks(std::u16string_view text) {
   return joined;
 }
 
-QFont FixedFont(int pixelSize) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(pixelSize);
-  return font;
-}
-
 int DecimalDigits(int value) {
   int digits = 1;
   for (; value >= 10; value /= 10) ++digits;
@@ -75,9 +71,9 @@ void Guarded(Call&& call) {
 
 } // namespace
 
-TSynEditWidget::TSynEditWidget(QWidget* parent) : QPlainTextEdit(parent), gutterFont_(FixedFont(kGutterPixelSize)) {
+TSynEditWidget::TSynEditWidget(QWidget* parent) : QPlainTextEdit(parent), gutterFont_(MonospacedFont(kGutterPixelSize)) {
   setFrameShape(QFrame::NoFrame);
-  setFont(FixedFont(kTextPixelSize));
+  setFont(MonospacedFont(kTextPixelSize));
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   gutterColor_ = palette().color(QPalette::Button);
@@ -93,6 +89,12 @@ TSynEditWidget::TSynEditWidget(QWidget* parent) : QPlainTextEdit(parent), gutter
           [this](int, int maximum) { ExtendScrollRange(maximum); });
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           [this] { ExtendScrollRange(verticalScrollBar()->maximum()); });
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+          [this](int, int maximum) { ExtendSidewaysRange(maximum); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (verticalScrollBar()->isSliderDown()) ShowScrollHint();
+  });
+  connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
   ApplyFontMetrics();
   UpdateGutterWidth();
   setEnabled(false);
@@ -138,6 +140,21 @@ void TSynEditWidget::ExtendScrollRange(int maximum) {
   // The last row may be scrolled up to the top of the text area.
   const int wanted = std::max(document()->lineCount() - 1, 0);
   if (maximum < wanted) verticalScrollBar()->setMaximum(wanted);
+}
+
+void TSynEditWidget::ExtendSidewaysRange(int maximum) {
+  // Without word wrap the view scrolls half a page past the end of the
+  // longest line (when there is anything to scroll sideways at all).
+  if (extendingSideways_ || maximum <= 0 || WordWrap()) return;
+  extendingSideways_ = true;
+  horizontalScrollBar()->setMaximum(maximum + viewport()->width() / 2);
+  extendingSideways_ = false;
+}
+
+void TSynEditWidget::ShowScrollHint() {
+  const QScrollBar* bar = verticalScrollBar();
+  const QPoint at = bar->mapToGlobal(QPoint(-4, bar->height() * bar->value() / std::max(bar->maximum(), 1)));
+  QToolTip::showText(at, QString("Top Line: %1").arg(RowToLine(TopRow())), this);
 }
 
 bool TSynEditWidget::WordWrap() const { return lineWrapMode() == QPlainTextEdit::WidgetWidth; }
@@ -493,9 +510,95 @@ void TSynEditWidget::keyPressEvent(QKeyEvent* event) {
   if (!isReadOnly() && modifiers == Qt::NoModifier) {
     // Shift+Enter too: Qt would insert a line separator inside the line.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return InsertLineBreak();
-    if (event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier)) return InsertTabBlanks();
+    if (event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier)) return InsertSmartTab();
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ShiftModifier) && SmartTabDelete()) return;
+    if (event->key() == Qt::Key_End) return EnhancedEnd(event->modifiers() & Qt::ShiftModifier);
   }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// Columns on screen, tabs expanded.
+int ScreenColumn(const QString& text, int position, int tabWidth) {
+  int column = 0;
+  for (QChar ch : text.left(position)) column = ch == u'\t' ? (column / tabWidth + 1) * tabWidth : column + 1;
+  return column;
+}
+
+int LeadingBlanks(const QString& text, int tabWidth) {
+  int i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  return ScreenColumn(text, i, tabWidth);
+}
+
+bool IsBlankText(const QString& text) { return text.trimmed().isEmpty(); }
+
+} // namespace
+
+// The column where the next word starts in the nearest non-blank line above,
+// right of column; -1 when there is none.
+int TSynEditWidget::SmartTabColumn(const QTextBlock& block, int column) const {
+  for (QTextBlock above = block.previous(); above.isValid(); above = above.previous()) {
+    const QString text = above.text();
+    if (IsBlankText(text)) continue;
+    for (int i = 1; i < text.size(); ++i) {
+      const bool wordStart = text[i] != u' ' && text[i] != u'\t' && (text[i - 1] == u' ' || text[i - 1] == u'\t');
+      if (!wordStart) continue;
+      const int at = ScreenColumn(text, i, kTabWidth);
+      if (at > column) return at;
+    }
+    return -1;
+  }
+  return -1;
+}
+
+void TSynEditWidget::InsertSmartTab() {
+  QTextCursor cursor = textCursor();
+  if (cursor.hasSelection()) return InsertTabBlanks();
+  const int column = ScreenColumn(cursor.block().text(), cursor.positionInBlock(), kTabWidth);
+  const int target = SmartTabColumn(cursor.block(), column);
+  if (target < 0) return InsertTabBlanks();
+  cursor.insertText(QString(target - column, u' '));
+  setTextCursor(cursor);
+}
+
+// Backspace in the leading blanks of a line goes back to the indentation of
+// the nearest line above that is indented less; false when it does not apply.
+bool TSynEditWidget::SmartTabDelete() {
+  QTextCursor cursor = textCursor();
+  const QString text = cursor.block().text();
+  const int position = cursor.positionInBlock();
+  if (cursor.hasSelection() || position == 0 || !IsBlankText(text.left(position))) return false;
+  const int column = ScreenColumn(text, position, kTabWidth);
+  int target = 0;
+  for (QTextBlock above = cursor.block().previous(); above.isValid(); above = above.previous()) {
+    if (IsBlankText(above.text())) continue;
+    const int indent = LeadingBlanks(above.text(), kTabWidth);
+    if (indent < column) {
+      target = indent;
+      break;
+    }
+  }
+  int start = position;
+  while (start > 0 && ScreenColumn(text, start - 1, kTabWidth) >= target) --start;
+  if (start == position) return false;
+  cursor.setPosition(cursor.block().position() + start, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  setTextCursor(cursor);
+  return true;
+}
+
+// End goes to the end of the line's text, before trailing blanks; pressed
+// there, to the very end of the line.
+void TSynEditWidget::EnhancedEnd(bool select) {
+  QTextCursor cursor = textCursor();
+  const QString text = cursor.block().text();
+  int textEnd = static_cast<int>(text.size());
+  while (textEnd > 0 && (text[textEnd - 1] == u' ' || text[textEnd - 1] == u'\t')) --textEnd;
+  const int target = cursor.positionInBlock() == textEnd ? static_cast<int>(text.size()) : textEnd;
+  cursor.setPosition(cursor.block().position() + target, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  setTextCursor(cursor);
 }
 
 void TSynEditWidget::mousePressEvent(QMouseEvent* event) {

@@ -19,7 +19,14 @@
 //
 // Behaviour: the system's fixed-pitch font (15 px text, 11 px gutter); word
 // wrap at the window's width; Enter copies the leading blanks of the line;
-// Tab inserts blanks up to the next multiple of 8 columns; a right click puts
+// Tab inserts blanks up to where the next word starts in the nearest
+// non-blank line above (smart tabs), else up to the next multiple of 8
+// columns; Backspace in a line's leading blanks goes back to the indentation
+// of the nearest line above indented less (smart tab delete); End goes to
+// the end of the line's text before its trailing blanks, and pressed there to
+// the end of the line; without word wrap the view scrolls half a page past
+// the end of the longest line; while the scroll bar is dragged a hint names
+// the top line; a right click puts
 // the caret where it was clicked (unless inside the selection) before the
 // context menu opens; a wheel event scrolls 3 rows; the last row can be
 // scrolled up to the top. Starts disabled: the window enables it once a file
@@ -197,6 +204,7 @@ private:
   void UpdateGutterWidth();
   void ApplyFontMetrics();
   void ExtendScrollRange(int maximum);
+  void ExtendSidewaysRange(int maximum);
 
   // Keeps lines_ in step with the document.
   void OnContentsChange(int position, int removed, int added);
@@ -214,6 +222,11 @@ private:
 
   void InsertLineBreak();
   void InsertTabBlanks();
+  void InsertSmartTab();
+  int SmartTabColumn(const QTextBlock& block, int column) const;
+  bool SmartTabDelete();
+  void EnhancedEnd(bool select);
+  void ShowScrollHint();
 
   // The top of a block in viewport coordinates.
   qreal BlockTop(const QTextBlock& block) const;
@@ -236,6 +249,7 @@ private:
   int lineHeight_ = 1;
   bool loading_ = false;
   int wheelRest_ = 0;
+  bool extendingSideways_ = false;
 
   // While the plugins paint.
   QPainter* painter_ = nullptr;

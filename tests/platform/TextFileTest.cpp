@@ -96,7 +96,9 @@ TEST(TextFileDecode, LinesBreakAtEveryBreakAndTheMostCommonIsTheMainStyle) {
     EXPECT_EQ(document.format.lineBreak, c.style);
     EXPECT_EQ(document.format.finalLineBreak, c.finalBreak);
     EXPECT_EQ(document.breaks.size(), document.lines.size());
-    if (!c.breaks.empty()) EXPECT_EQ(document.breaks, c.breaks);
+    if (!c.breaks.empty()) {
+      EXPECT_EQ(document.breaks, c.breaks);
+    }
   }
 }
 
@@ -279,14 +281,16 @@ TEST(TextFileRoundTrip, GeneratedFilesComeBackByteForByte) {
     // A short file that happens to hold a NUL in every other byte reads as
     // UTF-16 without a mark; it must still come back byte for byte.
     const E read = document.format.encoding;
-    if (read != E::Utf16LENoBom && read != E::Utf16BENoBom) ASSERT_EQ(read, file.encoding);
+    if (read != E::Utf16LENoBom && read != E::Utf16BENoBom) {
+      ASSERT_EQ(read, file.encoding);
+    }
     ASSERT_EQ(EncodeTextFile(document.lines, document.format, document.breaks), file.bytes);
   }
 }
 
 TEST(TextFileRoundTrip, MixedBreaksAreWrittenBackAsTheyWere) {
   // A script whose string holds a lone CR, a patch with some CR LF lines.
-  for (const std::string bytes : {"a\rb\n"s, "a\r\nb\nc\rd\n"s, "echo \"x\ry\"\nexit\n"s, "-a\r\n+b\n c\r\n"s}) {
+  for (const std::string& bytes : {"a\rb\n"s, "a\r\nb\nc\rd\n"s, "echo \"x\ry\"\nexit\n"s, "-a\r\n+b\n c\r\n"s}) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     EXPECT_EQ(RoundTrip(bytes), bytes);
   }

@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -648,6 +650,65 @@ TEST_F(SynEditWidgetTest, TabInsertsBlanksToTheNextStop) {
   editor.SetSelection({1, 1}, {8, 1});
   QTest::keyClick(&editor, Qt::Key_Tab);
   EXPECT_EQ(editor.LineText(1), u"        me");
+}
+
+// Tab lines up with the words of the nearest non-blank line above; Backspace
+// in the leading blanks goes back one indentation level; End stops at the
+// end of the text before going to the end of the line.
+TEST_F(SynEditWidgetTest, SmartTabsSmartTabDeleteAndTheEnhancedEndKey) {
+  const struct {
+    const char* text;
+    TBufferCoord caret;
+    Qt::Key key;
+    std::u16string line;  // the caret's line afterwards
+    int column;           // the caret's column afterwards
+  } cases[] = {
+      {"int  value = 1;\n\nx", {2, 3}, Qt::Key_Tab, u"x    ", 6},               // under "value"
+      {"int  value = 1;\nx", {2, 2}, Qt::Key_Tab, u"x    ", 6},
+      {"int  value = 1;\nxxxxxxxxxxxxxxxx", {17, 2}, Qt::Key_Tab, u"xxxxxxxxxxxxxxxx        ", 25},  // no word: next stop
+      {"a b\n  \n        x", {9, 3}, Qt::Key_Backspace, u"x", 1},                // back to column 0
+      {"if (a) {\n    if (b) {\n        x", {9, 3}, Qt::Key_Backspace, u"    x", 5},
+      {"    x\n    y", {3, 2}, Qt::Key_Backspace, u"  y", 1},                    // unindent from inside
+      {"text\n ab", {3, 2}, Qt::Key_Backspace, u" b", 2},                      // not in the blanks
+      {"code;   ", {1, 1}, Qt::Key_End, u"code;   ", 6},
+      {"code;   ", {6, 1}, Qt::Key_End, u"code;   ", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Load(c.text);
+    editor.SetCaretXY(c.caret);
+    QTest::keyClick(&editor, c.key);
+    EXPECT_EQ(editor.LineText(c.caret.Line), c.line);
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{c.column, c.caret.Line}));
+  }
+}
+
+TEST_F(SynEditWidgetTest, SidewaysScrollingGoesPastTheLongestLine) {
+  editor.resize(300, 200);
+  editor.show();
+  editor.SetWordWrap(false);
+  Load(std::string(200, 'x') + "\nshort");
+  QApplication::processEvents();
+  QScrollBar* bar = editor.horizontalScrollBar();
+  const int longest = QFontMetrics(editor.font()).horizontalAdvance(QString(200, 'x'));
+  EXPECT_GE(bar->maximum(), longest - editor.viewport()->width() + editor.viewport()->width() / 2 - 10);
+}
+
+TEST_F(SynEditWidgetTest, DraggingTheScrollBarShowsTheTopLine) {
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += "row\n";
+  editor.resize(300, 200);
+  editor.show();
+  Load(text);
+  QApplication::processEvents();
+  QScrollBar* bar = editor.verticalScrollBar();
+  bar->setSliderDown(true);
+  bar->setValue(40);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QString("Top Line: %1").arg(editor.RowToLine(editor.TopRow())));
+  EXPECT_GT(editor.TopRow(), 1);
+  bar->setSliderDown(false);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
 }
 
 TEST_F(SynEditWidgetTest, EnterKeepsTheIndentation) {
