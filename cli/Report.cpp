@@ -1,6 +1,7 @@
 #include "cli/Report.h"
 
 #include "engine/CodePages.h"
+#include "platform/Utf8Lead.h"
 
 #include <cstdio>
 
@@ -8,31 +9,11 @@ namespace qm::cli {
 
 namespace {
 
-// The well-formed UTF-8 sequences by lead byte: the length, and the range of
-// the second byte (later bytes are always 80..BF). Length 0: not a lead byte.
-struct TUtf8Lead {
-  size_t length;
-  unsigned char low, high;
-};
-
-TUtf8Lead LeadOf(unsigned char lead) {
-  if (lead < 0x80) return {1, 0, 0};
-  if (lead < 0xC2) return {0, 0, 0};  // continuation bytes, overlong C0 and C1
-  if (lead < 0xE0) return {2, 0x80, 0xBF};
-  if (lead == 0xE0) return {3, 0xA0, 0xBF};  // no overlong forms
-  if (lead == 0xED) return {3, 0x80, 0x9F};  // no surrogates
-  if (lead < 0xF0) return {3, 0x80, 0xBF};
-  if (lead == 0xF0) return {4, 0x90, 0xBF};  // no overlong forms
-  if (lead < 0xF4) return {4, 0x80, 0xBF};
-  if (lead == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
-  return {0, 0, 0};
-}
-
 // How many bytes at text[at] form a well-formed sequence (*valid set) or, when
 // they do not, the maximal subpart of one (at least 1), which becomes a
 // single U+FFFD.
 size_t Utf8SequenceAt(const std::string& text, size_t at, bool* valid) {
-  const TUtf8Lead lead = LeadOf(static_cast<unsigned char>(text[at]));
+  const TUtf8Lead lead = Utf8LeadOf(static_cast<uint8_t>(text[at]));
   size_t taken = 1;
   while (taken < lead.length && at + taken < text.size()) {
     const auto byte = static_cast<unsigned char>(text[at + taken]);

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/RegularFile.h"
+#include "platform/Utf8Lead.h"
 #include "platform/Windows1252.h"
 
 #include <algorithm>
@@ -24,30 +25,11 @@ bool IsEscapedByte(char16_t unit) { return unit >= kEscapeBase + 0x80 && unit <=
 
 // ---- UTF-8 ----------------------------------------------------------------
 
-// The allowed range of the second byte for each lead byte, and the sequence
-// length (0: not a lead byte). Later bytes are always 80..BF.
-struct TLead {
-  uint8_t length, low, high;
-};
-
-TLead LeadOf(uint8_t byte) {
-  if (byte < 0x80) return {1, 0, 0};
-  if (byte < 0xC2) return {0, 0, 0};  // continuation byte or overlong C0/C1
-  if (byte < 0xE0) return {2, 0x80, 0xBF};
-  if (byte == 0xE0) return {3, 0xA0, 0xBF};  // no overlong forms
-  if (byte == 0xED) return {3, 0x80, 0x9F};  // no surrogates
-  if (byte < 0xF0) return {3, 0x80, 0xBF};
-  if (byte == 0xF0) return {4, 0x90, 0xBF};  // no overlong forms
-  if (byte < 0xF4) return {4, 0x80, 0xBF};
-  if (byte == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
-  return {0, 0, 0};
-}
-
 // Reads one well-formed sequence at bytes[pos]; answers its length, or 0 when
 // the bytes there are not one.
 size_t ReadUtf8(std::string_view bytes, size_t pos, char32_t& code) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[pos + i]); };
-  const TLead lead = LeadOf(byte(0));
+  const TUtf8Lead lead = Utf8LeadOf(byte(0));
   if (lead.length == 0 || pos + lead.length > bytes.size()) return 0;
   if (lead.length == 1) {
     code = byte(0);

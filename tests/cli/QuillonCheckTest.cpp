@@ -1,44 +1,25 @@
 // Runs the built quillon-check program on files in a temporary folder, with
 // a temporary data folder holding the system's en_US dictionary.
+#include "CheckerProgram.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// build/quillon-check, beside the folder of this test program (build/tests).
-std::string Program() { return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quillon-check").string(); }
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::Lines;
+using test::Program;
+using test::Quoted;
+using test::RunCommand;
+using test::TRun;
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -70,17 +51,10 @@ protected:
 
   // Runs the program in the source folder with --data and the arguments.
   TRun Run(const std::string& arguments) {
-    const std::string out = dir_.File("out.txt");
-    const std::string err = dir_.File("err.txt");
     // A run that blocks (a FIFO opened for reading) ends with status 124.
-    const std::string command = "cd " + Quoted(src_.string()) + " && timeout 300 " + Quoted(Program()) + " --data " +
-                                Quoted(data_.string()) + " " + arguments + " >" + Quoted(out) + " 2>" + Quoted(err);
-    const int raw = std::system(command.c_str());
-    TRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = test::ReadFile(out);
-    run.err = test::ReadFile(err);
-    return run;
+    return RunCommand("cd " + Quoted(src_.string()) + " && timeout 300 " + Quoted(Program()) + " --data " +
+                          Quoted(data_.string()) + " " + arguments,
+                      dir_.Path().string());
   }
 
   test::TempDir dir_;

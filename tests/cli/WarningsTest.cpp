@@ -1,41 +1,23 @@
 // The warnings quillon-check prints once per run about damaged settings and
 // dictionaries that cannot be opened, while it still checks.
+#include "CheckerProgram.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-  int status = -1;
-  std::string out;
-  std::vector<std::string> err;  // lines
-};
-
-std::string Program() { return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quillon-check").string(); }
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::Lines;
+using test::Program;
+using test::Quoted;
+using test::RunCommand;
+using test::TRun;
 
 // A data folder with the system's en_US dictionary and a C file with one
 // misprint in a comment.
@@ -49,13 +31,16 @@ protected:
     test::WriteFile(dir_.File("bad.c"), "/* A tset of the checker. */\nint tset;\n");
   }
 
-  TRun Run() {
-    const std::string out = dir_.File("out.txt");
-    const std::string err = dir_.File("err.txt");
-    const std::string command = Quoted(Program()) + " --data " + Quoted(data_.string()) + " " +
-                                Quoted(dir_.File("bad.c")) + " >" + Quoted(out) + " 2>" + Quoted(err);
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(out), Lines(test::ReadFile(err))};
+  // The run's standard error comes as its lines.
+  struct TWarnedRun {
+    int status;
+    std::string out;
+    std::vector<std::string> err;
+  };
+  TWarnedRun Run() {
+    const TRun run = RunCommand(Quoted(Program()) + " --data " + Quoted(data_.string()) + " " + Quoted(dir_.File("bad.c")),
+                                dir_.Path().string());
+    return {run.status, run.out, Lines(run.err)};
   }
 
   void WriteData(const std::string& name, const std::string& text) { test::WriteFile((data_ / name).string(), text); }
@@ -77,7 +62,7 @@ TEST_F(WarningsTest, ADamagedCheckScopeIsWarnedAboutOnceAndTheDefaultChecked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scope);
     WriteData("config.dat", std::string("CheckScope=") + c.scope + "\r\n");
-    const TRun run = Run();
+    const TWarnedRun run = Run();
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find(":1:6: tset"), std::string::npos) << run.out;
     ASSERT_EQ(run.err.size(), 1u);
@@ -95,7 +80,7 @@ TEST_F(WarningsTest, EachEnabledDictionaryThatCannotBeOpenedIsNamed) {
   WriteData("fr.dic", "");  // broken too, but not enabled
   WriteData("dictionaries.dat", "[en_us]\r\nEnabled=TRUE\r\n\r\n[de_de]\r\nEnabled=TRUE\r\n\r\n"
                                 "[x]\r\nEnabled=TRUE\r\n\r\n[fr]\r\nEnabled=FALSE\r\n\r\n");
-  const TRun run = Run();
+  const TWarnedRun run = Run();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("checker"), std::string::npos);  // en_US still works
   ASSERT_EQ(run.err.size(), 2u);

@@ -9,6 +9,7 @@
 #include "persistence/OptionKeys.h"
 #include "persistence/OptionsStore.h"
 #include "persistence/SettingsModule.h"
+#include "ui/Icons.h"
 #include "ui/Localizator.h"
 #include "ui/SkinManager.h"
 
@@ -209,6 +210,20 @@ TEST_F(PreferencesDialogTest, PageDescriptionFollowsThePage) {
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(description, GetMessage(TDlgPreferences::PageDescriptionKeys[expected]));
   }
+}
+
+// The dictionary order buttons point up and down, not back and forth.
+TEST_F(PreferencesDialogTest, MoveButtonsShowUpAndDownArrows) {
+  const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+  QImage up, down;
+  Run(2, [&](TDlgPreferences& d) {
+    up = image(d.btnMoveUp->icon());
+    down = image(d.btnMoveDown->icon());
+  }, false);
+  EXPECT_EQ(up, image(CommandIcon(TCommandIcon::MoveUp)));
+  EXPECT_EQ(down, image(CommandIcon(TCommandIcon::MoveDown)));
+  EXPECT_NE(up, image(CommandIcon(TCommandIcon::PrevMisprint)));
+  EXPECT_NE(down, image(CommandIcon(TCommandIcon::NextMisprint)));
 }
 
 // The longer descriptions (Dictionaries, Internet) are wrapped, never cut off.

@@ -1,0 +1,40 @@
+#include "CheckerProgram.h"
+
+#include "TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace qm::test {
+
+namespace fs = std::filesystem;
+
+std::string Program() { return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quillon-check").string(); }
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TRun RunCommand(const std::string& command, const std::string& scratchFolder) {
+  const std::string out = (fs::path(scratchFolder) / "out.txt").string();
+  const std::string err = (fs::path(scratchFolder) / "err.txt").string();
+  const int raw = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+  TRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  return run;
+}
+
+} // namespace qm::test
