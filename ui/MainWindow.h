@@ -9,12 +9,12 @@
 #include "ui/ImageList.h"
 
 #include <QMainWindow>
-#include <set>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 class QAction;
