@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWhatsThis>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <exception>
 
@@ -471,6 +472,19 @@ void TfrmMain::FormDestroy() {
 
 namespace {
 
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: return true;
+    default: return false;
+  }
+}
+
 bool IsContextHelpKey(const QEvent* event) {
   const auto* key = static_cast<const QKeyEvent*>(event);
   return key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
@@ -479,6 +493,7 @@ bool IsContextHelpKey(const QEvent* event) {
 } // namespace
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (discardingInput_ && IsUserInput(event->type())) return true;
   switch (event->type()) {
     case QEvent::ApplicationDeactivate: HideBalloon(); break;
     case QEvent::Show:
@@ -528,11 +543,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::ModalBegin() {
   HideBalloon();
-  // Keystrokes and clicks still waiting in the queue were meant for the
-  // window behind: they must not reach the dialog.
+  // Keystrokes and clicks still waiting were meant for the window behind:
+  // they must not reach the dialog. Those posted are removed; those the
+  // window system has queued are delivered now, while input is discarded
+  // (only the window system's queue is worked off here: no timers, no
+  // posted events).
   for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride, QEvent::MouseButtonPress,
                                   QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
     QCoreApplication::removePostedEvents(nullptr, type);
+  if (discardingInput_) return;
+  discardingInput_ = true;
+  QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::AllEvents);
+  discardingInput_ = false;
 }
 
 bool TfrmMain::event(QEvent* event) {

@@ -205,6 +205,7 @@ private:
   QAction* mnCancelFeedback = nullptr;
   std::unique_ptr<TProject> project_;
   QLabel* statusPanel0_ = nullptr;
+  bool discardingInput_ = false;  // while queued input is worked off
   std::set<std::string> warningsShown_;
   QToolButton* tbnWordWrap_ = nullptr;
   QTimer* TimerAnimations = nullptr;

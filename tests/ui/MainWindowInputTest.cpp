@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QWhatsThis>
 #include <QWheelEvent>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,30 @@ TEST_F(MainWindowInputTest, ShiftF1InADialogThenOneClickOpensOneHelpPage) {
 
 // A modal dialog opening hides the balloon and drops the keystrokes still
 // waiting to be delivered, so they reach neither the dialog nor the editor.
+// Keys typed before a dialog opened, still in the window system's queue when
+// it opens, are dropped rather than typed into the dialog's field.
+TEST_F(MainWindowInputTest, KeystrokesQueuedBeforeADialogOpensDoNotReachIt) {
+  TfrmMain& window = OpenSample();
+  window.show();
+  QApplication::processEvents();
+  QDialog dialog(&window);
+  auto* field = new QLineEdit(&dialog);
+  for (const char* key : {"a", "b", "c"}) {
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window.windowHandle(), QEvent::KeyPress, Qt::Key_A + (key[0] - 'a'), Qt::NoModifier, key);
+  }
+  QString typed = "(not shown)";
+  QTimer::singleShot(0, &dialog, [&] {
+    QTest::keyClicks(field, "ok");  // typed while the dialog is open: kept
+    typed = field->text();
+    dialog.reject();
+  });
+  field->setFocus();
+  dialog.exec();
+  EXPECT_EQ(typed, "ok");
+  EXPECT_FALSE(window.SynEdit()->Modified());
+}
+
 TEST_F(MainWindowInputTest, AModalDialogHidesTheBalloonAndDropsPendingKeystrokes) {
   SetShowHints(true);
   TfrmMain& window = OpenSample();
