@@ -1,6 +1,7 @@
 // The C-family lexers: C/C++, C#, Java, JavaScript and PHP. The golden samples
-// show which words of whole files are checked; the tables below pin the rules
-// that decide it, one line at a time from a given start state.
+// (GoldenTest.cpp) show which words of whole files are checked; the tables
+// below pin the rules that decide it, one line at a time from a given start
+// state.
 #include "lexers/SynCSharpSyn.h"
 #include "lexers/SynCppSyn.h"
 #include "lexers/SynJScriptSyn.h"
@@ -19,185 +20,134 @@
 namespace qm {
 namespace {
 
-// "Attribute(text)" for every token of the line, lexed from state.
-std::string Tokens(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state) {
-  const std::u16string text = test::Utf16(line);
-  std::string out;
-  for (const auto& token : LexLine(lexer, text, 1, state)) {
-    if (!out.empty()) out += ' ';
-    out += token.attribute ? token.attribute->Name() : std::string("None");
-    out += '(' + test::Utf8(std::u16string_view(text).substr(token.start, token.length)) + ')';
-  }
-  return out;
-}
-
-struct LineCase {
-  uint32_t start;      // state before the line
-  const char* line;
-  const char* tokens;  // as rendered by Tokens
-  uint32_t end;        // state after the line
-};
-
-void CheckLines(TSynCustomHighlighter& lexer, std::initializer_list<LineCase> cases) {
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(std::string("state ") + std::to_string(c.start) + ": " + c.line);
-    EXPECT_EQ(Tokens(lexer, c.line, c.start), c.tokens);
-    EXPECT_EQ(lexer.RangeState(), c.end);
-  }
-}
-
 std::set<std::string> AttributeNames(const TSynCustomHighlighter& lexer) {
   std::set<std::string> names;
   for (int i = 0; i < lexer.AttributeCount(); ++i) names.insert(lexer.AttributeAt(i)->Name());
   return names;
 }
 
-TEST(CFamilyLexers, GoldenCandCPlusPlus) {
-  TSynCppSyn lexer;
-  test::RunGoldenFolder(lexer, "CandCPlusPlus");
-}
-
-TEST(CFamilyLexers, GoldenCSharp) {
-  TSynCSSyn lexer;
-  test::RunGoldenFolder(lexer, "CSharp");
-}
-
-TEST(CFamilyLexers, GoldenJava) {
-  TSynJavaSyn lexer;
-  test::RunGoldenFolder(lexer, "Java");
-}
-
-TEST(CFamilyLexers, GoldenJavaScript) {
-  TSynJScriptSyn lexer;
-  test::RunGoldenFolder(lexer, "JavaScript");
-}
-
-TEST(CFamilyLexers, GoldenPHP) {
-  TSynPHPSyn lexer;
-  test::RunGoldenFolder(lexer, "PHP");
-}
-
 TEST(CFamilyLexers, CppCommentsStringsAndCharacters) {
   TSynCppSyn lexer;
-  CheckLines(lexer, {
-      {0, "// Helo \\", "Comment(// Helo \\)", 0},
-      {0, "/* Helo */ x", "Comment(/* Helo */) Space( ) Identifier(x)", 0},
-      {0, "/*/ Helo", "Comment(/*/ Helo)", 1},
-      {1, "", "", 1},
-      {1, "wrold */ x", "Comment(wrold */) Space( ) Identifier(x)", 0},
-      {0, R"("Helo" 'Helo')", R"(String("Helo") Space( ) Character('Helo'))", 0},
-      {0, R"("say \"Helo\"" x)", R"(String("say \"Helo\"") Space( ) Identifier(x))", 0},
-      {0, R"('it\'s' '\\' x)", R"(Character('it\'s') Space( ) Character('\\') Space( ) Identifier(x))", 0},
-      {0, R"(s = "Helo \)", R"(Identifier(s) Space( ) Symbol(=) Space( ) String("Helo \))", 10},
-      {10, "", "", 10},
-      {10, R"(wrold" x)", R"(String(wrold") Space( ) Identifier(x))", 0},
-      {10, R"("x)", R"(String(") Identifier(x))", 0},
-      {0, R"("Helo \\)", R"(String("Helo \\))", 0},
-      {0, R"("Helo)", R"(String("Helo))", 0},
-      {0, R"('Helo \)", R"(Character('Helo \))", 0},
+  test::CheckCases(lexer, {
+      {"// Helo \\", 0, "{Comment}// Helo \\", 0},
+      {"/* Helo */ x", 0, "{Comment}/* Helo */{Space} {Identifier}x", 0},
+      {"/*/ Helo", 0, "{Comment}/*/ Helo", 1},
+      {"", 1, "", 1},
+      {"wrold */ x", 1, "{Comment}wrold */{Space} {Identifier}x", 0},
+      {R"("Helo" 'Helo')", 0, R"({String}"Helo"{Space} {Character}'Helo')", 0},
+      {R"("say \"Helo\"" x)", 0, R"({String}"say \"Helo\""{Space} {Identifier}x)", 0},
+      {R"('it\'s' '\\' x)", 0, R"({Character}'it\'s'{Space} {Character}'\\'{Space} {Identifier}x)", 0},
+      {R"(s = "Helo \)", 0, R"({Identifier}s{Space} {Symbol}={Space} {String}"Helo \)", 10},
+      {"", 10, "", 10},
+      {R"(wrold" x)", 10, R"({String}wrold"{Space} {Identifier}x)", 0},
+      {R"("x)", 10, R"({String}"{Identifier}x)", 0},
+      {R"("Helo \\)", 0, R"({String}"Helo \\)", 0},
+      {R"("Helo)", 0, R"({String}"Helo)", 0},
+      {R"('Helo \)", 0, R"({Character}'Helo \)", 0},
   });
 }
 
 TEST(CFamilyLexers, CppPreprocessorLines) {
   TSynCppSyn lexer;
-  CheckLines(lexer, {
-      {0, "#error Helo wrold", "Preprocessor(#error Helo wrold)", 0},
-      {0, "#endif // Helo", "Preprocessor(#endif ) Comment(// Helo)", 0},
-      {0, "#define X 1 /* Helo */ + 2", "Preprocessor(#define X 1 ) Comment(/* Helo */) Preprocessor( + 2)", 0},
-      {0, "#define X /* Helo */", "Preprocessor(#define X ) Comment(/* Helo */)", 0},
-      {0, "#define X 1 /* Helo", "Preprocessor(#define X 1 ) Comment(/* Helo)", 7},
-      {0, "#define X /*/ Helo */ + 2", "Preprocessor(#define X ) Comment(/*/ Helo */) Preprocessor( + 2)", 0},
-      {7, "", "", 7},
-      {7, "wrold */ + 2", "Comment(wrold */) Preprocessor( + 2)", 0},
-      {7, "wrold */", "Comment(wrold */)", 0},
-      {0, "#define LONG \\", "Preprocessor(#define LONG \\)", 11},
-      {11, "", "", 11},
-      {11, "  \"value\" \\", "Preprocessor(  \"value\" \\)", 11},
-      {11, "  value", "Preprocessor(  value)", 0},
-      {11, "// Helo", "Comment(// Helo)", 0},
-      {11, "/* Helo */ x", "Comment(/* Helo */) Preprocessor( x)", 0},
-      {11, "/*/ Helo", "Comment(/*/ Helo)", 7},
-      {7, "/*/ x", "Comment(/*/) Preprocessor( x)", 0},
-      {0, "  #  include <a>", "Space(  ) Preprocessor(#  include <a>)", 0},
-      {0, "a # b", "Identifier(a) Space( ) IllegalChar(#) Space( ) Identifier(b)", 0},
+  test::CheckCases(lexer, {
+      {"#error Helo wrold", 0, "{Preprocessor}#error Helo wrold", 0},
+      {"#endif // Helo", 0, "{Preprocessor}#endif {Comment}// Helo", 0},
+      {"#define X 1 /* Helo */ + 2", 0, "{Preprocessor}#define X 1 {Comment}/* Helo */{Preprocessor} + 2", 0},
+      {"#define X /* Helo */", 0, "{Preprocessor}#define X {Comment}/* Helo */", 0},
+      {"#define X 1 /* Helo", 0, "{Preprocessor}#define X 1 {Comment}/* Helo", 7},
+      {"#define X /*/ Helo */ + 2", 0, "{Preprocessor}#define X {Comment}/*/ Helo */{Preprocessor} + 2", 0},
+      {"", 7, "", 7},
+      {"wrold */ + 2", 7, "{Comment}wrold */{Preprocessor} + 2", 0},
+      {"wrold */", 7, "{Comment}wrold */", 0},
+      {"#define LONG \\", 0, "{Preprocessor}#define LONG \\", 11},
+      {"", 11, "", 11},
+      {"  \"value\" \\", 11, "{Preprocessor}  \"value\" \\", 11},
+      {"  value", 11, "{Preprocessor}  value", 0},
+      {"// Helo", 11, "{Comment}// Helo", 0},
+      {"/* Helo */ x", 11, "{Comment}/* Helo */{Preprocessor} x", 0},
+      {"/*/ Helo", 11, "{Comment}/*/ Helo", 7},
+      {"/*/ x", 7, "{Comment}/*/{Preprocessor} x", 0},
+      {"  #  include <a>", 0, "{Space}  {Preprocessor}#  include <a>", 0},
+      {"a # b", 0, "{Identifier}a{Space} {IllegalChar}#{Space} {Identifier}b", 0},
       // The test is on the line: its first non-blank character is "#".
-      {1, "# */ #x", "Comment(# */) Space( ) Preprocessor(#x)", 0},
+      {"# */ #x", 1, "{Comment}# */{Space} {Preprocessor}#x", 0},
   });
 }
 
 TEST(CFamilyLexers, CppAssemblerRegions) {
   TSynCppSyn lexer;
-  CheckLines(lexer, {
-      {0, "asm { mov ax, 1 /* Helo */ }",
-       "ReservedWord(asm) Space( ) Symbol({) Space( ) Assembler(mov) Space( ) Assembler(ax) Assembler(,) Space( ) "
-       "Assembler(1) Space( ) Comment(/* Helo */) Space( ) Symbol(})",
+  test::CheckCases(lexer, {
+      {"asm { mov ax, 1 /* Helo */ }", 0,
+       "{ReservedWord}asm{Space} {Symbol}{{Space} {Assembler}mov{Space} {Assembler}ax{Assembler},{Space} {Assembler}1"
+       "{Space} {Comment}/* Helo */{Space} {Symbol}}",
        0},
-      {0, "__asm mov \"Helo\"; x", "ReservedWord(__asm) Space( ) Assembler(mov) Space( ) Assembler(\"Helo\") "
-                                   "Symbol(;) Space( ) Identifier(x)", 0},
-      {0, "_asm", "ReservedWord(_asm)", 4},
-      {4, "{ // Helo", "Symbol({) Space( ) Comment(// Helo)", 5},
-      {5, "mov /* Helo", "Assembler(mov) Space( ) Comment(/* Helo)", 3},
-      {3, "wrold */ x }", "Comment(wrold */) Space( ) Assembler(x) Space( ) Symbol(})", 0},
-      {4, "x /* Helo", "Assembler(x) Space( ) Comment(/* Helo)", 2},
-      {2, "*/ x;", "Comment(*/) Space( ) Assembler(x) Symbol(;)", 0},
-      {5, "; }", "Assembler(;) Space( ) Symbol(})", 0},
+      {"__asm mov \"Helo\"; x", 0,
+       "{ReservedWord}__asm{Space} {Assembler}mov{Space} {Assembler}\"Helo\"{Symbol};{Space} {Identifier}x",
+       0},
+      {"_asm", 0, "{ReservedWord}_asm", 4},
+      {"{ // Helo", 4, "{Symbol}{{Space} {Comment}// Helo", 5},
+      {"mov /* Helo", 5, "{Assembler}mov{Space} {Comment}/* Helo", 3},
+      {"wrold */ x }", 3, "{Comment}wrold */{Space} {Assembler}x{Space} {Symbol}}", 0},
+      {"x /* Helo", 4, "{Assembler}x{Space} {Comment}/* Helo", 2},
+      {"*/ x;", 2, "{Comment}*/{Space} {Assembler}x{Symbol};", 0},
+      {"; }", 5, "{Assembler};{Space} {Symbol}}", 0},
   });
 }
 
 TEST(CFamilyLexers, CppNumbers) {
   TSynCppSyn lexer;
-  CheckLines(lexer, {
-      {0, "0x1Fu", "Hexadecimal(0x1Fu)", 0},
-      {0, "0xFFull", "Hexadecimal(0xFFull)", 0},
-      {0, "017", "Octal(017)", 0},
-      {0, "09", "IllegalChar(09)", 0},
-      {0, "1..2", "Number(1) Symbol(.) Number(.2)", 0},
-      {0, "10UL 1LL", "Number(10UL) Space( ) Number(1LL)", 0},
-      {0, "1.5f 1e10 1.5e-3 2E+4", "Float(1.5f) Space( ) Float(1e10) Space( ) Float(1.5e-3) Space( ) Float(2E+4)", 0},
-      {0, "1e", "IllegalChar(1) Identifier(e)", 0},
-      {0, "0x", "IllegalChar(0x)", 0},
-      {0, "0xg", "IllegalChar(0) Identifier(xg)", 0},
-      {0, "12ab", "IllegalChar(12) Identifier(ab)", 0},
-      {0, "0x1.5", "IllegalChar(0x1) Number(.5)", 0},
-      {0, "1.5u", "IllegalChar(1.5) Identifier(u)", 0},
-      {0, "1e+x", "IllegalChar(1e+) Identifier(x)", 0},
-      {0, "1e5e3", "IllegalChar(1e5) Identifier(e3)", 0},
-      {0, "1LLL 1ff", "IllegalChar(1LL) Identifier(L) Space( ) IllegalChar(1f) Identifier(f)", 0},
-      {0, "a...b", "Identifier(a) Symbol(...) Identifier(b)", 0},
+  test::CheckCases(lexer, {
+      {"0x1Fu", 0, "{Hexadecimal}0x1Fu", 0},
+      {"0xFFull", 0, "{Hexadecimal}0xFFull", 0},
+      {"017", 0, "{Octal}017", 0},
+      {"09", 0, "{IllegalChar}09", 0},
+      {"1..2", 0, "{Number}1{Symbol}.{Number}.2", 0},
+      {"10UL 1LL", 0, "{Number}10UL{Space} {Number}1LL", 0},
+      {"1.5f 1e10 1.5e-3 2E+4", 0, "{Float}1.5f{Space} {Float}1e10{Space} {Float}1.5e-3{Space} {Float}2E+4", 0},
+      {"1e", 0, "{IllegalChar}1{Identifier}e", 0},
+      {"0x", 0, "{IllegalChar}0x", 0},
+      {"0xg", 0, "{IllegalChar}0{Identifier}xg", 0},
+      {"12ab", 0, "{IllegalChar}12{Identifier}ab", 0},
+      {"0x1.5", 0, "{IllegalChar}0x1{Number}.5", 0},
+      {"1.5u", 0, "{IllegalChar}1.5{Identifier}u", 0},
+      {"1e+x", 0, "{IllegalChar}1e+{Identifier}x", 0},
+      {"1e5e3", 0, "{IllegalChar}1e5{Identifier}e3", 0},
+      {"1LLL 1ff", 0, "{IllegalChar}1LL{Identifier}L{Space} {IllegalChar}1f{Identifier}f", 0},
+      {"a...b", 0, "{Identifier}a{Symbol}...{Identifier}b", 0},
   });
 }
 
 TEST(CFamilyLexers, CppSymbolsAndUnknownCharacters) {
   TSynCppSyn lexer;
-  CheckLines(lexer, {
-      {0, "a->b<<=c", "Identifier(a) Symbol(->) Identifier(b) Symbol(<<=) Identifier(c)", 0},
-      {0, "@$`\\é", "IllegalChar(@) IllegalChar($) IllegalChar(`) IllegalChar(\\) IllegalChar(é)", 0},
-      {0, "Asm", "Identifier(Asm)", 0},
+  test::CheckCases(lexer, {
+      {"a->b<<=c", 0, "{Identifier}a{Symbol}->{Identifier}b{Symbol}<<={Identifier}c", 0},
+      {"@$`\\é", 0, "{IllegalChar}@{IllegalChar}${IllegalChar}`{IllegalChar}\\{IllegalChar}é", 0},
+      {"Asm", 0, "{Identifier}Asm", 0},
   });
 }
 
 TEST(CFamilyLexers, CSharpDifferences) {
   TSynCSSyn lexer;
-  CheckLines(lexer, {
-      {0, "'Helo'", "String('Helo')", 0},
-      {0, "x #region Helo wrold", "Identifier(x) Space( ) Preprocessor(#region Helo wrold)", 0},
-      {0, "#if X // Helo", "Preprocessor(#if X ) Comment(// Helo)", 0},
+  test::CheckCases(lexer, {
+      {"'Helo'", 0, "{String}'Helo'", 0},
+      {"x #region Helo wrold", 0, "{Identifier}x{Space} {Preprocessor}#region Helo wrold", 0},
+      {"#if X // Helo", 0, "{Preprocessor}#if X {Comment}// Helo", 0},
       // A comment opened in a preprocessor line hands back to it, even at the line end.
-      {0, "#if X /* Helo */", "Preprocessor(#if X ) Comment(/* Helo */)", 6},
-      {6, "int x;", "Preprocessor(int x;)", 0},
-      {6, "", "", 0},
-      {0, "#define A \\", "Preprocessor(#define A \\)", 6},
-      {0, "#if C /* Helo", "Preprocessor(#if C ) Comment(/* Helo)", 7},
-      {7, "", "", 7},
-      {7, "wrold */ x", "Comment(wrold */) Preprocessor( x)", 0},
-      {0, "#if X /*/ Helo */", "Preprocessor(#if X ) Comment(/*/ Helo */)", 6},
-      {6, "// Helo", "Comment(// Helo)", 0},
-      {0, R"(@"C:\path")", R"(IllegalChar(@) String("C:\path"))", 0},
-      {0, R"("Helo \)", R"(String("Helo \))", 10},
-      {10, R"(wrold")", R"(String(wrold"))", 0},
-      {0, "/// <summary>Helo", "Comment(/// <summary>Helo)", 0},
-      {0, "asm { x }", "Identifier(asm) Space( ) Symbol({) Space( ) Identifier(x) Space( ) Symbol(})", 0},
-      {0, "0x1FUL 1..2 1e5", "Number(0x1FUL) Space( ) Number(1) Symbol(.) Number(.2) Space( ) Number(1e5)", 0},
+      {"#if X /* Helo */", 0, "{Preprocessor}#if X {Comment}/* Helo */", 6},
+      {"int x;", 6, "{Preprocessor}int x;", 0},
+      {"", 6, "", 0},
+      {"#define A \\", 0, "{Preprocessor}#define A \\", 6},
+      {"#if C /* Helo", 0, "{Preprocessor}#if C {Comment}/* Helo", 7},
+      {"", 7, "", 7},
+      {"wrold */ x", 7, "{Comment}wrold */{Preprocessor} x", 0},
+      {"#if X /*/ Helo */", 0, "{Preprocessor}#if X {Comment}/*/ Helo */", 6},
+      {"// Helo", 6, "{Comment}// Helo", 0},
+      {R"(@"C:\path")", 0, R"({IllegalChar}@{String}"C:\path")", 0},
+      {R"("Helo \)", 0, R"({String}"Helo \)", 10},
+      {R"(wrold")", 10, R"({String}wrold")", 0},
+      {"/// <summary>Helo", 0, "{Comment}/// <summary>Helo", 0},
+      {"asm { x }", 0, "{Identifier}asm{Space} {Symbol}{{Space} {Identifier}x{Space} {Symbol}}", 0},
+      {"0x1FUL 1..2 1e5", 0, "{Number}0x1FUL{Space} {Number}1{Symbol}.{Number}.2{Space} {Number}1e5", 0},
   });
 }
 
@@ -205,24 +155,23 @@ TEST(CFamilyLexers, JavaDifferences) {
   TSynJavaSyn lexer;
   lexer.ResetRangeState();
   EXPECT_EQ(lexer.RangeState(), 3u);
-  CheckLines(lexer, {
-      {3, "/** Helo */", "Documentation(/** Helo */)", 3},
-      {3, "/**/ x", "Comment(/**/) Space( ) Identifier(x)", 3},
-      {3, "/*** Helo */", "Documentation(/*** Helo */)", 3},
-      {3, "/** Helo", "Documentation(/** Helo)", 2},
-      {2, "", "", 2},
-      {2, "wrold */ x", "Documentation(wrold */) Space( ) Identifier(x)", 3},
-      {3, "/* Helo", "Comment(/* Helo)", 1},
-      {1, "wrold */", "Comment(wrold */)", 3},
-      {3, "@Override #", "InvalidSymbol(@) Identifier(Override) Space( ) InvalidSymbol(#)", 3},
-      {3, R"("a\"b" 'c\'d')", R"(String("a\"b") Space( ) String('c\'d'))", 3},
-      {3, R"("Helo \)", R"(String("Helo \))", 3},
-      {3, R"("""Helo" x)", R"(String("""Helo") Space( ) Identifier(x))", 3},
-      {3, R"("" x)", R"(String("") Space( ) Identifier(x))", 3},
-      {3, "$naïve × x", "Identifier($naïve) Space( ) InvalidSymbol(×) Space( ) Identifier(x)", 3},
-      {3, "1-2 0x1FL 1..2 1e+5",
-       "Number(1-2) Space( ) Number(0x1FL) Space( ) Number(1) Symbol(.) Number(.2) Space( ) Number(1e) Symbol(+) "
-       "Number(5)",
+  test::CheckCases(lexer, {
+      {"/** Helo */", 3, "{Documentation}/** Helo */", 3},
+      {"/**/ x", 3, "{Comment}/**/{Space} {Identifier}x", 3},
+      {"/*** Helo */", 3, "{Documentation}/*** Helo */", 3},
+      {"/** Helo", 3, "{Documentation}/** Helo", 2},
+      {"", 2, "", 2},
+      {"wrold */ x", 2, "{Documentation}wrold */{Space} {Identifier}x", 3},
+      {"/* Helo", 3, "{Comment}/* Helo", 1},
+      {"wrold */", 1, "{Comment}wrold */", 3},
+      {"@Override #", 3, "{InvalidSymbol}@{Identifier}Override{Space} {InvalidSymbol}#", 3},
+      {R"("a\"b" 'c\'d')", 3, R"({String}"a\"b"{Space} {String}'c\'d')", 3},
+      {R"("Helo \)", 3, R"({String}"Helo \)", 3},
+      {R"("""Helo" x)", 3, R"({String}"""Helo"{Space} {Identifier}x)", 3},
+      {R"("" x)", 3, R"({String}""{Space} {Identifier}x)", 3},
+      {"$naïve × x", 3, "{Identifier}$naïve{Space} {InvalidSymbol}×{Space} {Identifier}x", 3},
+      {"1-2 0x1FL 1..2 1e+5", 3,
+       "{Number}1-2{Space} {Number}0x1FL{Space} {Number}1{Symbol}.{Number}.2{Space} {Number}1e{Symbol}+{Number}5",
        3},
   });
   EXPECT_TRUE(lexer.IsIdentifierChar(u'$'));
@@ -234,59 +183,61 @@ TEST(CFamilyLexers, JavaDifferences) {
 
 TEST(CFamilyLexers, JavaScriptDifferences) {
   TSynJScriptSyn lexer;
-  CheckLines(lexer, {
+  test::CheckCases(lexer, {
       // The closing quote follows a backslash, so the string runs on.
-      {0, R"("C:\\" + x)", R"(String("C:\\" + x))", 0},
-      {0, R"('it\'s' x)", R"(String('it\'s') Space( ) Identifier(x))", 0},
-      {0, R"("Helo \)", R"(String("Helo \))", 0},
-      {0, R"('''a' x)", R"(String('''a') Space( ) Identifier(x))", 0},
-      {0, "/* Helo", "Comment(/* Helo)", 1},
-      {1, "wrold */ x", "Comment(wrold */) Space( ) Identifier(x)", 0},
-      {0, "/a\\/b/g", "Symbol(/) Identifier(a) Identifier(\\) Symbol(/) Identifier(b) Symbol(/) Identifier(g)", 0},
-      {0, "onclick window var foo",
-       "Event(onclick) Space( ) NonreservedKeyword(window) Space( ) ReservedWord(var) Space( ) Identifier(foo)", 0},
-      {0, "$#@`", "Identifier($) Identifier(#) Identifier(@) Identifier(`)", 0},
-      {0, "0x1F 1.5 1e5 1..2",
-       "Number(0x1F) Space( ) Number(1.5) Space( ) Number(1) Identifier(e5) Space( ) Number(1) Symbol(.) Number(.2)",
+      {R"("C:\\" + x)", 0, R"({String}"C:\\" + x)", 0},
+      {R"('it\'s' x)", 0, R"({String}'it\'s'{Space} {Identifier}x)", 0},
+      {R"("Helo \)", 0, R"({String}"Helo \)", 0},
+      {R"('''a' x)", 0, R"({String}'''a'{Space} {Identifier}x)", 0},
+      {"/* Helo", 0, "{Comment}/* Helo", 1},
+      {"wrold */ x", 1, "{Comment}wrold */{Space} {Identifier}x", 0},
+      {"/a\\/b/g", 0, "{Symbol}/{Identifier}a{Identifier}\\{Symbol}/{Identifier}b{Symbol}/{Identifier}g", 0},
+      {"onclick window var foo", 0,
+       "{Event}onclick{Space} {NonreservedKeyword}window{Space} {ReservedWord}var{Space} {Identifier}foo",
+       0},
+      {"$#@`", 0, "{Identifier}${Identifier}#{Identifier}@{Identifier}`", 0},
+      {"0x1F 1.5 1e5 1..2", 0,
+       "{Number}0x1F{Space} {Number}1.5{Space} {Number}1{Identifier}e5{Space} {Number}1{Symbol}.{Number}.2",
        0},
   });
 }
 
 TEST(CFamilyLexers, PhpStringsAndVariables) {
   TSynPHPSyn lexer;
-  CheckLines(lexer, {
-      {0, R"("Helo $name wrold")", R"(String("Helo ) Variable($name) String( wrold"))", 0},
-      {0, R"('it\'s' x)", R"(String('it\'s') Space( ) Identifier(x))", 0},
-      {0, R"("a {$o->b} ${v} {$a['k']} c")",
-       R"(String("a ) Variable({$o->b}) String( ) Variable(${v}) String( ) Variable({$a['k']}) String( c"))", 0},
-      {0, R"("{$a[${b}]}")", R"(String(") Variable({$a[${b}]}) String("))", 0},
-      {0, R"("$a[0]->b[c]['d'] $e[ $f->")",
-       R"(String(") Variable($a[0]->b[c]['d']) String( ) Variable($e) String([ ) Variable($f) String(->"))", 0},
-      {0, R"("\$x \\$y \{$z}")", R"(String("\$x \\) Variable($y) String( \{$z}"))", 0},
-      {0, R"("$x$y")", R"(String(") Variable($x) Variable($y) String("))", 0},
-      {0, R"("\\" x)", R"(String("\\") Space( ) Identifier(x))", 0},
-      {0, R"("\\\" x)", R"(String("\\\" x))", 2},
-      {0, R"("Helo)", R"(String("Helo))", 2},
-      {2, "", "", 2},
-      {2, R"($x wrold" y)", R"(Variable($x) String( wrold") Space( ) Identifier(y))", 0},
-      {0, "'Helo $x", "String('Helo $x)", 1},
-      {1, "wrold' y", "String(wrold') Space( ) Identifier(y)", 0},
-      {0, R"("{$a)", R"(String(") Variable({$a))", 2},
+  test::CheckCases(lexer, {
+      {R"("Helo $name wrold")", 0, R"({String}"Helo {Variable}$name{String} wrold")", 0},
+      {R"('it\'s' x)", 0, R"({String}'it\'s'{Space} {Identifier}x)", 0},
+      {R"("a {$o->b} ${v} {$a['k']} c")", 0,
+       R"({String}"a {Variable}{$o->b}{String} {Variable}${v}{String} {Variable}{$a['k']}{String} c")",
+       0},
+      {R"("{$a[${b}]}")", 0, R"({String}"{Variable}{$a[${b}]}{String}")", 0},
+      {R"("$a[0]->b[c]['d'] $e[ $f->")", 0,
+       R"({String}"{Variable}$a[0]->b[c]['d']{String} {Variable}$e{String}[ {Variable}$f{String}->")",
+       0},
+      {R"("\$x \\$y \{$z}")", 0, R"({String}"\$x \\{Variable}$y{String} \{$z}")", 0},
+      {R"("$x$y")", 0, R"({String}"{Variable}$x{Variable}$y{String}")", 0},
+      {R"("\\" x)", 0, R"({String}"\\"{Space} {Identifier}x)", 0},
+      {R"("\\\" x)", 0, R"({String}"\\\" x)", 2},
+      {R"("Helo)", 0, R"({String}"Helo)", 2},
+      {"", 2, "", 2},
+      {R"($x wrold" y)", 2, R"({Variable}$x{String} wrold"{Space} {Identifier}y)", 0},
+      {"'Helo $x", 0, "{String}'Helo $x", 1},
+      {"wrold' y", 1, "{String}wrold'{Space} {Identifier}y", 0},
+      {R"("{$a)", 0, R"({String}"{Variable}{$a)", 2},
   });
 }
 
 TEST(CFamilyLexers, PhpCode) {
   TSynPHPSyn lexer;
-  CheckLines(lexer, {
-      {0, "# Helo", "Comment(# Helo)", 0},
-      {0, "// Helo", "Comment(// Helo)", 0},
-      {0, "/* Helo", "Comment(/* Helo)", 3},
-      {3, "wrold */ x", "Comment(wrold */) Space( ) Identifier(x)", 0},
-      {0, "ECHO $Name;", "ReservedWord(ECHO) Space( ) Variable($Name) Symbol(;)", 0},
-      {0, "@f $$v \\é", "Symbol(@) Identifier(f) Space( ) Symbol($) Variable($v) Space( ) Symbol(\\) Identifier(é)", 0},
-      {0, "1.5 .5 1..2", "Number(1.5) Space( ) Number(.5) Space( ) Number(1..2)", 0},
-      {0, "<p>Helo</p>", "Symbol(<) Identifier(p) Symbol(>) Identifier(Helo) Symbol(<) Symbol(/) Identifier(p) Symbol(>)",
-       0},
+  test::CheckCases(lexer, {
+      {"# Helo", 0, "{Comment}# Helo", 0},
+      {"// Helo", 0, "{Comment}// Helo", 0},
+      {"/* Helo", 0, "{Comment}/* Helo", 3},
+      {"wrold */ x", 3, "{Comment}wrold */{Space} {Identifier}x", 0},
+      {"ECHO $Name;", 0, "{ReservedWord}ECHO{Space} {Variable}$Name{Symbol};", 0},
+      {"@f $$v \\é", 0, "{Symbol}@{Identifier}f{Space} {Symbol}${Variable}$v{Space} {Symbol}\\{Identifier}é", 0},
+      {"1.5 .5 1..2", 0, "{Number}1.5{Space} {Number}.5{Space} {Number}1..2", 0},
+      {"<p>Helo</p>", 0, "{Symbol}<{Identifier}p{Symbol}>{Identifier}Helo{Symbol}<{Symbol}/{Identifier}p{Symbol}>", 0},
   });
 }
 
@@ -372,12 +323,12 @@ TEST(CFamilyLexers, KeywordLists) {
   TSynCppSyn cpp;
   for (std::string_view word : TSynCppSyn::Keywords()) {
     const std::string text(word);
-    EXPECT_EQ(Tokens(cpp, text, 0), "ReservedWord(" + text + ")");
+    EXPECT_EQ(test::Lex(cpp, text, 0), "{ReservedWord}" + text);
   }
   TSynJScriptSyn js;
   for (std::string_view word : TSynJScriptSyn::Events()) {
     const std::string text(word);
-    EXPECT_EQ(Tokens(js, text, 0), "Event(" + text + ")");
+    EXPECT_EQ(test::Lex(js, text, 0), "{Event}" + text);
   }
 }
 

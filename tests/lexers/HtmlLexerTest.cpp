@@ -1,4 +1,4 @@
-// The HTML lexer: golden samples, the token rules as a table of lines, the
+// The HTML lexer: the token rules as a table of lines, the
 // reference and tag tables, and a sweep showing that no state and character
 // mix yields an empty token or a stuck line.
 #include "lexers/SynHTMLSyn.h"
@@ -18,118 +18,88 @@ namespace {
 
 using Html = TSynHTMLSyn;
 
-// Every token as "{Attribute}text", not merged.
-std::string Tokens(TSynCustomHighlighter& lexer, const std::u16string& line, uint32_t state, uint32_t* after = nullptr) {
-  std::string out;
-  for (const auto& token : LexLine(lexer, line, 1, state)) {
-    out += "{" + (token.attribute ? token.attribute->Name() : std::string("None")) + "}";
-    out += test::Utf8(line.substr(static_cast<size_t>(token.start), static_cast<size_t>(token.length)));
-  }
-  if (after) *after = lexer.RangeState();
-  return out;
-}
-
-TEST(HtmlLexerGolden, Samples) {
-  Html lexer;
-  test::RunGoldenFolder(lexer, "HTML");
-}
-
-struct LineCase {
-  uint32_t before;
-  std::u16string line;
-  std::string tokens;
-  uint32_t after;
-};
-
-void CheckLines(const std::vector<LineCase>& cases) {
-  Html lexer;
-  for (const auto& c : cases) {
-    uint32_t after = 0;
-    EXPECT_EQ(Tokens(lexer, c.line, c.before, &after), c.tokens) << test::Utf8(c.line);
-    EXPECT_EQ(after, c.after) << test::Utf8(c.line);
-  }
-}
-
 TEST(HtmlLexer, CharacterReferencesInText) {
-  CheckLines({
-      {4, u"Fish &amp; chips", "{Text}Fish {EscapeAmpersand}&amp;{Text} chips", 4},
-      {4, u"Fish &AMP; chips", "{Text}Fish {EscapeAmpersand}&AMP;{Text} chips", 4},
-      {4, u"Fish &foo; chips", "{Text}Fish &foo; chips", 4},
-      {4, u"a &#169; b", "{Text}a {EscapeAmpersand}&#169;{Text} b", 4},
-      {4, u"a &#169 b", "{Text}a &#169{Text} b", 4},
-      {4, u"&#x1F;&#X1f;x", "{EscapeAmpersand}&#x1F;{EscapeAmpersand}&#X1f;{Text}x", 4},
-      {4, u"&#xg;", "{Text}&#x{Text}g;", 4},
+  Html lexer;
+  test::CheckCases(lexer, {
+      {"Fish &amp; chips", 4, "{Text}Fish {EscapeAmpersand}&amp;{Text} chips", 4},
+      {"Fish &AMP; chips", 4, "{Text}Fish {EscapeAmpersand}&AMP;{Text} chips", 4},
+      {"Fish &foo; chips", 4, "{Text}Fish &foo; chips", 4},
+      {"a &#169; b", 4, "{Text}a {EscapeAmpersand}&#169;{Text} b", 4},
+      {"a &#169 b", 4, "{Text}a &#169{Text} b", 4},
+      {"&#x1F;&#X1f;x", 4, "{EscapeAmpersand}&#x1F;{EscapeAmpersand}&#X1f;{Text}x", 4},
+      {"&#xg;", 4, "{Text}&#x{Text}g;", 4},
       // Entries with capitals never match the lower-cased line; their
       // lower-case forms match whatever the case.
-      {4, u"&Alpha;&ALPHA;", "{EscapeAmpersand}&Alpha;{EscapeAmpersand}&ALPHA;", 4},
-      {4, u"&Agrave;", "{EscapeAmpersand}&Agrave;", 4},
-      {4, u"&OElig;", "{EscapeAmpersand}&OElig;", 4},
-      {4, u"&ETH;&THORN;", "{EscapeAmpersand}&ETH;{EscapeAmpersand}&THORN;", 4},
-      {4, u"x &amp", "{Text}x &amp", 4},
-      {4, u"&sup2;&sup;", "{EscapeAmpersand}&sup2;{EscapeAmpersand}&sup;", 4},
+      {"&Alpha;&ALPHA;", 4, "{EscapeAmpersand}&Alpha;{EscapeAmpersand}&ALPHA;", 4},
+      {"&Agrave;", 4, "{EscapeAmpersand}&Agrave;", 4},
+      {"&OElig;", 4, "{EscapeAmpersand}&OElig;", 4},
+      {"&ETH;&THORN;", 4, "{EscapeAmpersand}&ETH;{EscapeAmpersand}&THORN;", 4},
+      {"x &amp", 4, "{Text}x &amp", 4},
+      {"&sup2;&sup;", 4, "{EscapeAmpersand}&sup2;{EscapeAmpersand}&sup;", 4},
       // A state 0 from elsewhere with no reference found ahead: plain text.
-      {0, u"&x &lt;", "{Text}&x {EscapeAmpersand}&lt;", 4},
-      {0, u"&#65;", "{EscapeAmpersand}&#65;", 4},
+      {"&x &lt;", 0, "{Text}&x {EscapeAmpersand}&lt;", 4},
+      {"&#65;", 0, "{EscapeAmpersand}&#65;", 4},
   });
 }
 
 TEST(HtmlLexer, TagsAttributesAndValues) {
-  CheckLines({
-      {4, u"<p title='Helo'>Wrold</p>",
+  Html lexer;
+  test::CheckCases(lexer, {
+      {"<p title='Helo'>Wrold</p>", 4,
        "{Symbol}<{ReservedWord}p{Space} {Identifier}title{Symbol}={Value}'Helo'{Symbol}>{Text}Wrold{Symbol}<"
        "{ReservedWord}/p{Symbol}>",
        4},
-      {4, u"<DIV Class=Main>", "{Symbol}<{ReservedWord}DIV{Space} {Identifier}Class{Symbol}={Value}Main{Symbol}>", 4},
-      {4, u"<!DOCTYPE html>", "{Symbol}<{ReservedWord}!DOCTYPE{Space} {Identifier}html{Symbol}>", 4},
-      {4, u"<blink x=\"a b\">", "{Symbol}<{UnknownWord}blink{Space} {Identifier}x{Symbol}={Value}\"a b\"{Symbol}>", 4},
-      {4, u"<a b=c=d>", "{Symbol}<{ReservedWord}a{Space} {Identifier}b{Symbol}={Value}c=d{Symbol}>", 4},
-      {4, u"<a b=>c", "{Symbol}<{ReservedWord}a{Space} {Identifier}b{Symbol}={Symbol}>{Text}c", 4},
-      {4, u"<a b='x", "{Symbol}<{ReservedWord}a{Space} {Identifier}b{Symbol}={Value}'x", 7},
-      {7, u"y' c>", "{Value}y'{Space} {Identifier}c{Symbol}>", 4},
-      {8, u"it's\" c>", "{Value}it's\"{Space} {Identifier}c{Symbol}>", 4},
-      {8, u"", "", 8},
-      {6, u"'v'>", "{Value}'v'{Symbol}>", 4},
+      {"<DIV Class=Main>", 4, "{Symbol}<{ReservedWord}DIV{Space} {Identifier}Class{Symbol}={Value}Main{Symbol}>", 4},
+      {"<!DOCTYPE html>", 4, "{Symbol}<{ReservedWord}!DOCTYPE{Space} {Identifier}html{Symbol}>", 4},
+      {"<blink x=\"a b\">", 4, "{Symbol}<{UnknownWord}blink{Space} {Identifier}x{Symbol}={Value}\"a b\"{Symbol}>", 4},
+      {"<a b=c=d>", 4, "{Symbol}<{ReservedWord}a{Space} {Identifier}b{Symbol}={Value}c=d{Symbol}>", 4},
+      {"<a b=>c", 4, "{Symbol}<{ReservedWord}a{Space} {Identifier}b{Symbol}={Symbol}>{Text}c", 4},
+      {"<a b='x", 4, "{Symbol}<{ReservedWord}a{Space} {Identifier}b{Symbol}={Value}'x", 7},
+      {"y' c>", 7, "{Value}y'{Space} {Identifier}c{Symbol}>", 4},
+      {"it's\" c>", 8, "{Value}it's\"{Space} {Identifier}c{Symbol}>", 4},
+      {"", 8, "", 8},
+      {"'v'>", 6, "{Value}'v'{Symbol}>", 4},
       // Quotes outside a value start an attribute name.
-      {4, u"<x \"q\">", "{Symbol}<{UnknownWord}x{Space} {Identifier}\"q{Identifier}\"{Symbol}>", 4},
+      {"<x \"q\">", 4, "{Symbol}<{UnknownWord}x{Space} {Identifier}\"q{Identifier}\"{Symbol}>", 4},
       // A blank after "<" keeps the tag name coming.
-      {4, u"< p>", "{Symbol}<{Space} {ReservedWord}p{Symbol}>", 4},
+      {"< p>", 4, "{Symbol}<{Space} {ReservedWord}p{Symbol}>", 4},
       // An empty tag name only moves on to the attributes.
-      {4, u"<.x>", "{Symbol}<{Identifier}.x{Symbol}>", 4},
-      {4, u"<\"a\">", "{Symbol}<{Identifier}\"a{Identifier}\"{Symbol}>", 4},
-      {4, u"<>", "{Symbol}<{Symbol}>", 4},
-      {4, u"<p", "{Symbol}<{ReservedWord}p", 3},
-      {4, u"<", "{Symbol}<", 2},
-      {4, u"<&amp; x", "{Symbol}<{Text}&{Text}amp; x", 4},
-      {3, u"&x=&y", "{Identifier}&x{Symbol}={Value}&y", 3},
+      {"<.x>", 4, "{Symbol}<{Identifier}.x{Symbol}>", 4},
+      {"<\"a\">", 4, "{Symbol}<{Identifier}\"a{Identifier}\"{Symbol}>", 4},
+      {"<>", 4, "{Symbol}<{Symbol}>", 4},
+      {"<p", 4, "{Symbol}<{ReservedWord}p", 3},
+      {"<", 4, "{Symbol}<", 2},
+      {"<&amp; x", 4, "{Symbol}<{Text}&{Text}amp; x", 4},
+      {"&x=&y", 3, "{Identifier}&x{Symbol}={Value}&y", 3},
   });
 }
 
 TEST(HtmlLexer, Comments) {
-  CheckLines({
-      {4, u"<!-- Helo -->", "{Comment}<!--{Comment} Helo -->", 4},
-      {4, u"<!-->x", "{Comment}<!--{Comment}>{Text}x", 4},
-      {4, u"<!--->x", "{Comment}<!--{Comment}->{Text}x", 4},
-      {4, u"<!-- a -- b", "{Comment}<!--{Comment} a -- b", 1},
-      {1, u"still <b> -->after", "{Comment}still <b> -->{Text}after", 4},
+  Html lexer;
+  test::CheckCases(lexer, {
+      {"<!-- Helo -->", 4, "{Comment}<!--{Comment} Helo -->", 4},
+      {"<!-->x", 4, "{Comment}<!--{Comment}>{Text}x", 4},
+      {"<!--->x", 4, "{Comment}<!--{Comment}->{Text}x", 4},
+      {"<!-- a -- b", 4, "{Comment}<!--{Comment} a -- b", 1},
+      {"still <b> -->after", 1, "{Comment}still <b> -->{Text}after", 4},
       // "--" at the end of one line and ">" on the next do not close it.
-      {4, u"<!-- a --", "{Comment}<!--{Comment} a --", 1},
-      {1, u"> b", "{Comment}> b", 1},
-      {1, u"", "", 1},
-      {4, u"<!- x", "{Symbol}<{UnknownWord}!{Identifier}-{Space} {Identifier}x", 3},
+      {"<!-- a --", 4, "{Comment}<!--{Comment} a --", 1},
+      {"> b", 1, "{Comment}> b", 1},
+      {"", 1, "", 1},
+      {"<!- x", 4, "{Symbol}<{UnknownWord}!{Identifier}-{Space} {Identifier}x", 3},
   });
 }
 
 TEST(HtmlLexer, WhitespaceAndBreaks) {
-  std::u16string withCr = u"ab";
-  withCr += u'\r';
-  withCr += u"cd";
-  CheckLines({
-      {4, u"a\t\t  b", "{Text}a{Space}\t{Space}\t  {Text}b", 4},
-      {4, u"  a b", "{Text}  a b", 4},  // blanks are text inside text
-      {3, u"\x01\x02 x", "{Space}\x01\x02 {Identifier}x", 3},
+  const std::string withCr = "ab\rcd";
+  Html lexer;
+  test::CheckCases(lexer, {
+      {"a\t\t  b", 4, "{Text}a{Space}\t{Space}\t  {Text}b", 4},
+      {"  a b", 4, "{Text}  a b", 4},  // blanks are text inside text
+      {"\x01\x02 x", 3, "{Space}\x01\x02 {Identifier}x", 3},
       // A line break inside a line is one blank and does not end a comment.
-      {1, withCr, "{Comment}ab{Space}\r{Comment}cd", 1},
-      {4, withCr, "{Text}ab{Space}\r{Text}cd", 4},
+      {withCr, 1, "{Comment}ab{Space}\r{Comment}cd", 1},
+      {withCr, 4, "{Text}ab{Space}\r{Text}cd", 4},
   });
 }
 

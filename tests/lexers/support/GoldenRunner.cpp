@@ -45,13 +45,13 @@ std::string SamplesFolder() { return std::string(QM_TESTS_DIR) + "/lexers/sample
 void RunGoldenFolder(TSynCustomHighlighter& lexer, const std::string& folder) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(SamplesFolder()) / folder;
-  ASSERT_TRUE(fs::is_directory(dir)) << dir;
   const bool regenerate = std::getenv("QM_REGEN_GOLDEN") != nullptr;
   std::vector<fs::path> samples;
-  for (const auto& entry : fs::directory_iterator(dir))
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dir, error))
     if (entry.is_regular_file() && entry.path().extension() != ".golden") samples.push_back(entry.path());
   std::sort(samples.begin(), samples.end());
-  ASSERT_FALSE(samples.empty()) << "no samples in " << dir;
+  ASSERT_FALSE(samples.empty()) << lexer.LanguageName() << " has no samples in " << dir;
 
   for (const auto& sample : samples) {
     SCOPED_TRACE(sample.string());

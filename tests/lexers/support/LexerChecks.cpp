@@ -42,6 +42,10 @@ std::string CheckCoverage(const std::vector<TLexedToken>& tokens, const std::u16
 
 } // namespace
 
+std::string TokenMark(const TSynHighlighterAttributes* attribute) {
+  return "{" + (attribute ? attribute->Name() : std::string("None")) + "}";
+}
+
 bool SameTokens(const std::vector<TLexedToken>& a, const std::vector<TLexedToken>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TLexedToken& x, const TLexedToken& y) {
     return x.start == y.start && x.length == y.length && x.attribute == y.attribute && x.kind == y.kind;
@@ -79,7 +83,7 @@ std::string RenderTokens(TSynCustomHighlighter& lexer, const std::vector<std::u1
     bool first = true;
     while (!lexer.AtLineEnd()) {
       const TSynHighlighterAttributes* attribute = lexer.TokenAttribute();
-      if (first || attribute != previous) out += "{" + (attribute ? attribute->Name() : std::string("None")) + "}";
+      if (first || attribute != previous) out += TokenMark(attribute);
       out += Utf8(lexer.TokenText());
       previous = attribute;
       first = false;

@@ -1,17 +1,17 @@
 #include "LineCases.h"
 
+#include "LexerChecks.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace qm::test {
 
-Tokens Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state, int lineIndex) {
+std::string Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state, int lineIndex) {
   const std::u16string text = Utf16(line);
-  Tokens out;
+  std::string out;
   for (const auto& token : LexLine(lexer, text, lineIndex, state))
-    out.emplace_back(token.attribute ? token.attribute->Name() : "None",
-                     Utf8(std::u16string_view(text).substr(token.start, token.length)));
+    out += TokenMark(token.attribute) + Utf8(std::u16string_view(text).substr(token.start, token.length));
   return out;
 }
 

@@ -8,24 +8,21 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace qm::test {
 
-// A line's tokens as (attribute name, text) pairs; "None" for a token
-// without an attribute.
-using Tokens = std::vector<std::pair<std::string, std::string>>;
-
 // The tokens of one line (lines other than the first by default) lexed from
-// the given start state.
-Tokens Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state, int lineIndex = 1);
+// the given start state, in the golden files' notation with a mark before
+// every token, so that a break between two tokens of one attribute shows:
+// "{Comment}// Helo{Space} {String}'a'{String}'b'".
+std::string Lex(TSynCustomHighlighter& lexer, const std::string& line, uint32_t state, int lineIndex = 1);
 
 // A line, the state it is lexed from, and the tokens and state after it.
 struct LineCase {
   std::string line;
   uint32_t state;
-  Tokens tokens;
+  std::string tokens;  // as Lex renders them
   uint32_t endState;
 };
 
