@@ -8,9 +8,7 @@
 #include "lexers/SynJavaSyn.h"
 #include "lexers/SynPHPSyn.h"
 
-#include "LexerChecks.h"
 #include "LineCases.h"
-#include "TestText.h"
 
 #include <gtest/gtest.h>
 

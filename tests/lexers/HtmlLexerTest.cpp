@@ -3,7 +3,6 @@
 // mix yields an empty token or a stuck line.
 #include "lexers/SynHTMLSyn.h"
 
-#include "LexerChecks.h"
 #include "LineCases.h"
 #include "TestText.h"
 

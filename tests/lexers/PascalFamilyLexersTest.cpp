@@ -6,15 +6,12 @@
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynPasSyn.h"
 
-#include "LexerChecks.h"
 #include "LineCases.h"
-#include "TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace qm {
 namespace {

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 namespace qm {
 namespace {
 

@@ -5,14 +5,11 @@
 #include "lexers/SynCssSyn.h"
 #include "lexers/SynXMLSyn.h"
 
-#include "LexerChecks.h"
 #include "LineCases.h"
-#include "TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace qm {
 namespace {
