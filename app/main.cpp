@@ -1,6 +1,6 @@
 // quillon-mini: the window. The process-wide modules start before it and
 // stop after it.
-#include "engine/ProcessModules.h"
+#include "app/ProcessModules.h"
 #include "ui/Localizator.h"
 #include "ui/MainWindow.h"
 

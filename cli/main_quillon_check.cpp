@@ -6,7 +6,7 @@
 #include "diagnostics/Log.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
-#include "engine/SpellerLibrary.h"
+#include "engine/SpellerModule.h"
 #include "lexers/LexerSet.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
@@ -103,7 +103,7 @@ int Run(const qm::cli::TCheckCommand& command) {
   }
   qm::TOptionsList options;
   qm::LoadOptions(options, qm::ConfigFile());
-  const bool library = qm::LoadSpellerLibrary();
+  const bool library = qm::StartSpellerModule();
   if (!library) Complain("the Hunspell library could not be loaded; every word is reported");
   qm::SetRegistryReadOnly(true);
   qm::LoadDictionaries(qm::DictionariesFile(), qm::DataFolder());
@@ -124,8 +124,7 @@ int Run(const qm::cli::TCheckCommand& command) {
   for (const auto& error : pathErrors) Complain(error.path + ": " + error.reason);
 
   status = std::max(status, CheckAndPrint(files, options, command));
-  qm::ReleaseDictionaries();
-  qm::UnloadSpellerLibrary();
+  qm::StopSpellerModule();
   return status;
 }
 

@@ -1,7 +1,8 @@
-#include "engine/ProcessModules.h"
+#include "app/ProcessModules.h"
 
 #include "TempDir.h"
-#include "TinyDictionaries.h"
+#include "engine/support/TinyDictionaries.h"
+
 #include "diagnostics/ExceptionTrap.h"
 #include "diagnostics/Log.h"
 #include "engine/DictionaryRegistry.h"
@@ -38,7 +39,6 @@ protected:
     StopProcessModules();
     ClearRegisteredProcessModules();
     SetDataFolder("");
-    LoadSpellerLibrary();  // as the other engine tests expect it
   }
 
   // What a registered module sees when it starts or stops.

@@ -4,7 +4,7 @@
 // opens the editor's context menu on the first misprint as a right click
 // there would, and saves the window with the menu over it as a PNG.
 // Usage: quillon-screenshot <file> <output.png> [--maximized]
-#include "engine/ProcessModules.h"
+#include "app/ProcessModules.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionKeys.h"
 #include "persistence/OptionsStore.h"

@@ -1,9 +1,8 @@
-#include "engine/ProcessModules.h"
+#include "app/ProcessModules.h"
 
 #include "diagnostics/ExceptionTrap.h"
 #include "diagnostics/Log.h"
-#include "engine/DictionaryRegistry.h"
-#include "engine/SpellerLibrary.h"
+#include "engine/SpellerModule.h"
 #include "persistence/SettingsModule.h"
 
 #include <vector>
@@ -30,21 +29,6 @@ void Attempt(const std::function<void()>& step) {
   }
 }
 
-void StartSpellerModule() {
-  LoadSpellerLibrary();
-  IgnoredWords().Clear();
-  UserWords().Clear();
-  TouchDictionaryGeneration();
-}
-
-void StopSpellerModule() {
-  ReleaseDictionaries();
-  IgnoredWords().Clear();
-  UserWords().Clear();
-  TouchDictionaryGeneration();
-  UnloadSpellerLibrary();
-}
-
 } // namespace
 
 void RegisterProcessModule(TProcessModule module) { State().registered.push_back(std::move(module)); }
@@ -59,7 +43,7 @@ void StartProcessModules() {
   Attempt(&StartLogModule);
   Attempt(&StartSettingsModule);
   for (const TProcessModule& module : state.registered) Attempt(module.Start);
-  Attempt(&StartSpellerModule);
+  Attempt([] { StartSpellerModule(); });
 }
 
 void StopProcessModules() {

@@ -4,7 +4,8 @@
 //   2. the settings module (data folder, trace cut, log file, system report,
 //      settings, dictionary descriptions);
 //   3. the modules the window layer registers (the message table);
-//   4. the speller library and the ignored-word and user-word lists.
+//   4. the engine's speller module (the speller library, the ignored-word
+//      and user-word lists).
 // They stop in reverse order: the dictionary registry writes the user words
 // and closes its spellers, the word lists are emptied and the library
 // unloaded, the registered modules stop, the settings are dropped without a
