@@ -55,7 +55,9 @@ std::string WithoutExtension(const std::string& path) {
   return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
 }
 
-std::string RegistryName(const std::string& affixPath) { return AsciiLowerCase(FileNameOf(WithoutExtension(affixPath))); }
+std::string RegistryName(const std::string& affixPath) {
+  return AsciiLowerCase(FileNameOf(WithoutExtension(affixPath)));
+}
 
 // A word file that is a folder or otherwise unreadable still makes a pair,
 // so that an enabled dictionary in that state is reported, not dropped.

@@ -20,7 +20,9 @@ locale_t UnicodeLocale() {
 bool IsAscii(char32_t cp) { return cp < 0x80; }
 bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
 
-char32_t AsciiLowerCode(char32_t cp) { return IsAscii(cp) ? static_cast<unsigned char>(AsciiLower(static_cast<char>(cp))) : cp; }
+char32_t AsciiLowerCode(char32_t cp) {
+  return IsAscii(cp) ? static_cast<unsigned char>(AsciiLower(static_cast<char>(cp))) : cp;
+}
 char32_t AsciiUpper(char32_t cp) { return (cp >= 'a' && cp <= 'z') ? cp - ('a' - 'A') : cp; }
 
 char32_t LowerCodePoint(char32_t cp) {
