@@ -1,5 +1,6 @@
 #include "engine/CodePages.h"
 
+#include "platform/CaseMap.h"
 #include "platform/CodePageConverter.h"
 #include "platform/Utf8Encode.h"
 
@@ -197,7 +198,7 @@ std::string NormalizeEncodingName(const std::string& text) {
   std::string name;
   for (char c : text) {
     if (!IsAsciiAlphanumeric(c)) continue;
-    name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    name += AsciiLower(c);
   }
   return name;
 }
