@@ -1,5 +1,7 @@
 #include "diagnostics/StringHelpers.h"
 
+#include "platform/CaseMap.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -35,8 +37,6 @@ constexpr std::array<bool, 256> MakeUrlSafe() {
   return safe;
 }
 constexpr std::array<bool, 256> kUrlSafe = MakeUrlSafe();
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 } // namespace
 
@@ -84,8 +84,7 @@ std::string CollapseSpaces(const std::string& s) {
 }
 
 std::string ExtractBetween(const std::string& s, const std::string& startMarker, const std::string& endMarker) {
-  std::string lower(s);
-  std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+  const std::string lower = AsciiLowerCase(s);
   size_t begin = 0;
   if (!startMarker.empty()) {
     const size_t at = lower.find(startMarker);

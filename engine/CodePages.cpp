@@ -1,6 +1,8 @@
 #include "engine/CodePages.h"
 
+#include "platform/CaseMap.h"
 #include "platform/CodePageConverter.h"
+#include "platform/Utf8Encode.h"
 
 #include <charconv>
 #include <memory>
@@ -196,7 +198,7 @@ std::string NormalizeEncodingName(const std::string& text) {
   std::string name;
   for (char c : text) {
     if (!IsAsciiAlphanumeric(c)) continue;
-    name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    name += AsciiLower(c);
   }
   return name;
 }
@@ -228,12 +230,6 @@ std::u16string CodePageToWide(const std::string& bytes, int codePage) {
   return text;
 }
 
-namespace {
-
-int Utf8Length(char16_t unit) { return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3; }
-
-} // namespace
-
 int EncodeUtf8(char* dest, int destSize, const char16_t* source, int count) {
   if (!source) return 0;
   if (!dest) {
@@ -247,19 +243,8 @@ int EncodeUtf8(char* dest, int destSize, const char16_t* source, int count) {
   const int room = destSize - 1;
   int j = 0;
   for (int i = 0; i < count && j < room; ++i) {
-    const unsigned unit = source[i];
-    const int length = Utf8Length(source[i]);
-    if (j + length > room) break;
-    if (length == 1) {
-      dest[j++] = static_cast<char>(unit);
-    } else if (length == 2) {
-      dest[j++] = static_cast<char>(0xC0 | (unit >> 6));
-      dest[j++] = static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      dest[j++] = static_cast<char>(0xE0 | (unit >> 12));
-      dest[j++] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      dest[j++] = static_cast<char>(0x80 | (unit & 0x3F));
-    }
+    if (j + Utf8Length(source[i]) > room) break;
+    j += WriteUtf8(source[i], dest + j);
   }
   dest[j] = '\0';
   return j + 1;

@@ -4,6 +4,7 @@
 #include "engine/DictionaryFileCheck.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
+#include "platform/CaseMap.h"
 #include "platform/Files.h"
 
 #include <cstdint>
@@ -44,12 +45,6 @@ TStringList& SetUpWordList(TStringList& list, bool caseSensitive) {
   return list;
 }
 
-std::string AsciiLower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  return text;
-}
-
 std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
@@ -60,7 +55,9 @@ std::string WithoutExtension(const std::string& path) {
   return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
 }
 
-std::string RegistryName(const std::string& affixPath) { return AsciiLower(FileNameOf(WithoutExtension(affixPath))); }
+std::string RegistryName(const std::string& affixPath) {
+  return AsciiLowerCase(FileNameOf(WithoutExtension(affixPath)));
+}
 
 // A word file that is a folder or otherwise unreadable still makes a pair,
 // so that an enabled dictionary in that state is reported, not dropped.

@@ -55,12 +55,6 @@ const std::unordered_map<int32_t, std::string>& ExtensionCodes() {
   return codes;
 }
 
-std::string AsciiLower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return text;
-}
-
 // Line 1 without surrounding blanks and control characters, lower-cased.
 std::string FirstLineForSniff(const TSynEdit& editor) {
   std::u16string line = editor.LineCount() > 0 ? editor.LineText(1) : std::u16string();
@@ -78,7 +72,7 @@ int32_t ExtensionCode(const std::string& fileName) {
   const size_t dot = fileName.rfind('.');
   std::string extension;
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-    extension = AsciiLower(fileName.substr(dot + 1, 4));
+    extension = AsciiLowerCase(fileName.substr(dot + 1, 4));
   return static_cast<int32_t>(FourCharCode(extension));
 }
 

@@ -12,6 +12,7 @@
 #include "lexers/SynRubySyn.h"
 
 #include "lexers/LineScan.h"
+#include "platform/CaseMap.h"
 
 #include <iterator>
 
@@ -35,12 +36,6 @@ const char* const kSecondKeyWords[] = {
     "protected", "public", "puts", "raise", "require", "require_relative", "throw",
 };
 
-std::string AsciiLower(std::string word) {
-  for (char& ch : word)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  return word;
-}
-
 } // namespace
 
 TSynRubySyn::TSynRubySyn() : TSynStatelessLexer(tkNull) {
@@ -58,7 +53,7 @@ TSynRubySyn::TSynRubySyn() : TSynStatelessLexer(tkNull) {
 void TSynRubySyn::SetSecondKeyWords(std::vector<std::string> words) {
   secondKeyWords_ = std::move(words);
   secondKeywords_ = TKeywordTable();
-  for (const std::string& word : secondKeyWords_) secondKeywords_.Add(AsciiLower(word), tkSecondKey);
+  for (const std::string& word : secondKeyWords_) secondKeywords_.Add(AsciiLowerCase(word), tkSecondKey);
 }
 
 void TSynRubySyn::NextToken() {

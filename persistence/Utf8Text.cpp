@@ -1,5 +1,6 @@
 #include "persistence/Utf8Text.h"
 
+#include "platform/Utf8Encode.h"
 #include "platform/Windows1252.h"
 
 #include <cstdint>
@@ -45,22 +46,6 @@ std::u16string DecodeUtf8Text(const std::string& bytes) {
   return text ? std::move(*text) : Windows1252ToWide(bytes);
 }
 
-std::string EncodeUtf8Text(const std::u16string& text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 3);
-  for (char16_t ch : text) {
-    if (ch < 0x80) {
-      bytes += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      bytes += static_cast<char>(0xC0 | (ch >> 6));
-      bytes += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xE0 | (ch >> 12));
-      bytes += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
-  return bytes;
-}
+std::string EncodeUtf8Text(const std::u16string& text) { return Utf8OfUnits(text); }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #include "platform/CaseMap.h"
 
+#include "platform/Utf8Encode.h"
+
 #include <algorithm>
 #include <locale.h>
 #include <wctype.h>
@@ -18,12 +20,14 @@ locale_t UnicodeLocale() {
 bool IsAscii(char32_t cp) { return cp < 0x80; }
 bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
 
-char32_t AsciiLower(char32_t cp) { return (cp >= 'A' && cp <= 'Z') ? cp + ('a' - 'A') : cp; }
+char32_t AsciiLowerCode(char32_t cp) {
+  return IsAscii(cp) ? static_cast<unsigned char>(AsciiLower(static_cast<char>(cp))) : cp;
+}
 char32_t AsciiUpper(char32_t cp) { return (cp >= 'a' && cp <= 'z') ? cp - ('a' - 'A') : cp; }
 
 char32_t LowerCodePoint(char32_t cp) {
   const locale_t locale = UnicodeLocale();
-  if (IsAscii(cp) || locale == nullptr) return AsciiLower(cp);
+  if (IsAscii(cp) || locale == nullptr) return AsciiLowerCode(cp);
   return static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
 }
 
@@ -72,24 +76,6 @@ size_t DecodeCodePoint(const std::string& text, size_t at, char32_t& cp) {
   return 0;
 }
 
-void AppendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 int Sign(int value) { return (value > 0) - (value < 0); }
 
 int CompareBytes(const std::string& a, const std::string& b) {
@@ -98,6 +84,13 @@ int CompareBytes(const std::string& a, const std::string& b) {
 }
 
 } // namespace
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+std::string AsciiLowerCase(std::string text) {
+  for (char& c : text) c = AsciiLower(c);
+  return text;
+}
 
 char16_t WideLower(char16_t ch) { return MapUnit(ch, LowerCodePoint); }
 char16_t WideUpper(char16_t ch) { return MapUnit(ch, UpperCodePoint); }
@@ -118,7 +111,7 @@ std::string FoldCaseUtf8(const std::string& text) {
   for (size_t at = 0; at < text.size();) {
     const unsigned char byte = static_cast<unsigned char>(text[at]);
     if (IsAscii(byte)) {
-      folded += static_cast<char>(AsciiLower(byte));
+      folded += static_cast<char>(AsciiLowerCode(byte));
       ++at;
       continue;
     }
@@ -128,7 +121,7 @@ std::string FoldCaseUtf8(const std::string& text) {
       folded += text[at++];
       continue;
     }
-    AppendCodePoint(folded, LowerCodePoint(cp));
+    AppendUtf8(folded, LowerCodePoint(cp));
     at += length;
   }
   return folded;
@@ -142,7 +135,7 @@ int CompareTextUtf8(const std::string& a, const std::string& b) {
     const unsigned char x = static_cast<unsigned char>(a[i]);
     const unsigned char y = static_cast<unsigned char>(b[i]);
     if (!IsAscii(x) || !IsAscii(y)) return CompareBytes(FoldCaseUtf8(a.substr(i)), FoldCaseUtf8(b.substr(i)));
-    const int diff = static_cast<int>(AsciiLower(x)) - static_cast<int>(AsciiLower(y));
+    const int diff = static_cast<int>(AsciiLowerCode(x)) - static_cast<int>(AsciiLowerCode(y));
     if (diff != 0) return Sign(diff);
   }
   return Sign(static_cast<int>(a.size() > b.size()) - static_cast<int>(a.size() < b.size()));

@@ -1,10 +1,15 @@
 // Unicode simple case mapping (one character to one character) for UTF-16
-// code units and for UTF-8 byte strings.
+// code units and for UTF-8 byte strings, and ASCII-only lower-casing.
 #pragma once
 
 #include <string>
 
 namespace qm {
+
+// 'A' to 'Z' lower-cased; every other byte, those of UTF-8 sequences too,
+// stays as it is.
+char AsciiLower(char c);
+std::string AsciiLowerCase(std::string text);
 
 // Surrogate code units, and characters whose mapping would leave the Basic
 // Multilingual Plane, map to themselves.

@@ -1,5 +1,7 @@
 #include "platform/RegExpr.h"
 
+#include "platform/Utf8Encode.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -13,31 +15,12 @@ namespace {
 pcre2_code* Code(void* p) { return static_cast<pcre2_code*>(p); }
 pcre2_match_data* MatchData(void* p) { return static_cast<pcre2_match_data*>(p); }
 
-// One UTF-16 code unit at a time, at most three bytes each, so a lone
-// surrogate still shows in the message.
-std::string ToUtf8(std::u16string_view text) {
-  std::string out;
-  for (char16_t ch : text) {
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      out += static_cast<char>(0xC0 | (ch >> 6));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (ch >> 12));
-      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string ErrorText(int code) {
   PCRE2_UCHAR buffer[256];
   if (pcre2_get_error_message(code, buffer, sizeof buffer / sizeof buffer[0]) < 0) return "unknown error";
   std::u16string text;
   for (const PCRE2_UCHAR* p = buffer; *p; ++p) text += static_cast<char16_t>(*p);
-  return ToUtf8(text);
+  return Utf8OfUnits(text);
 }
 
 } // namespace
@@ -55,7 +38,8 @@ TRegExpr::TRegExpr(std::u16string_view expression, bool caseInsensitive)
   if (!code) {
     char position[32];
     std::snprintf(position, sizeof position, "%d", static_cast<int>(offset));
-    throw ERegExpr("\"" + ToUtf8(expression_) + "\" is not a valid Regular Expression.\rError (pos " + position +
+    // One code unit at a time, so a lone surrogate still shows in the message.
+    throw ERegExpr("\"" + Utf8OfUnits(expression_) + "\" is not a valid Regular Expression.\rError (pos " + position +
                    "): " + ErrorText(error));
   }
   code_ = code;

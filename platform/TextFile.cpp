@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/RegularFile.h"
+#include "platform/Utf8Encode.h"
 #include "platform/Utf8Lead.h"
 #include "platform/Windows1252.h"
 
@@ -85,24 +86,6 @@ std::u16string DecodeUtf8Escaping(std::string_view bytes) {
     pos += length;
   }
   return text;
-}
-
-void AppendUtf8(std::string& bytes, char32_t code) {
-  if (code < 0x80) {
-    bytes.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
 }
 
 void EncodeUtf8(std::u16string_view text, std::string& bytes) {

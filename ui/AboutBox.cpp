@@ -3,8 +3,8 @@
 #include "diagnostics/SystemInfo.h"
 #include "ui/Icons.h"
 #include "ui/Localizator.h"
-#include "ui/MainWindow.h"
 #include "ui/MessageFormat.h"
+#include "ui/WebSite.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

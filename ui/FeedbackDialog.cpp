@@ -1,9 +1,9 @@
 #include "ui/FeedbackDialog.h"
 
 #include "ui/AlphaDialog.h"
+#include "ui/HelpContext.h"
 #include "ui/Icons.h"
 #include "ui/Localizator.h"
-#include "ui/MainWindow.h"
 
 #include <QCheckBox>
 #include <QFrame>

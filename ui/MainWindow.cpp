@@ -11,17 +11,18 @@
 #include "ui/AnimatedImage.h"
 #include "ui/AnimationTemplates.h"
 #include "ui/BalloonHint.h"
+#include "ui/HelpContext.h"
 #include "ui/Icons.h"
 #include "ui/Localizator.h"
 #include "ui/SkinColors.h"
 #include "ui/SkinManager.h"
 #include "ui/SynEditWidget.h"
+#include "ui/WebSite.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QStatusTipEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -31,7 +32,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWhatsThis>
@@ -39,48 +39,7 @@
 
 #include <exception>
 
-#ifndef QM_WEBSITE
-#define QM_WEBSITE "http://quillon.example.org"
-#endif
-
 namespace qm {
-
-namespace {
-QString& WebSiteOverride() {
-  static QString address;
-  return address;
-}
-} // namespace
-
-QString WebSiteAddress() { return WebSiteOverride().isEmpty() ? QStringLiteral(QM_WEBSITE) : WebSiteOverride(); }
-
-void SetWebSiteAddress(const QString& address) { WebSiteOverride() = address; }
-
-void OpenWebPage(const QString& path) { QDesktopServices::openUrl(QUrl(WebSiteAddress() + path)); }
-
-QString HelpPageOfContext(int context) {
-  struct Page {
-    int context;
-    const char* path;
-  };
-  static constexpr Page kPages[] = {
-      {10, "/help/quick_start"},          {100, "/help/general_settings"},
-      {110, "/help/batch_search_settings"}, {120, "/help/spell_checker_settings"},
-      {130, "/help/code_editor_settings"},  {140, "/help/proxy_settings"},
-      {150, "/help/automatic_updates_settings"}, {230, "/help/support"},
-  };
-  for (const Page& page : kPages)
-    if (page.context == context) return QString::fromLatin1(page.path);
-  return {};
-}
-
-int HelpContextOf(const QWidget* widget) {
-  for (; widget; widget = widget->parentWidget()) {
-    const QVariant context = widget->property(kHelpContextProperty);
-    if (context.isValid()) return context.toInt();
-  }
-  return 0;
-}
 
 namespace {
 
@@ -133,7 +92,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_uniq
   ilAnimationsTml = MakeAnimationTemplates();
 
   CreateActions();
-  ConnectDialogActions();
+  ConnectSearchActions();
+  ConnectPreferencesAndAbout();
   CreateEditor();
   CreateContextMenu();
   CreateMenus();

@@ -35,20 +35,6 @@ class TSkinManager;
 class TSynEditWidget;
 class TzemlokImage;
 
-// The product web site; pages are opened in the desktop's browser and
-// feedback goes to its "/contact" page.
-QString WebSiteAddress();
-// Another site address (tests use a local server); empty: the product's own.
-void SetWebSiteAddress(const QString& address);
-// Opens a page of the web site ("/help", "/download" ...).
-void OpenWebPage(const QString& path);
-// The help page of a help context number; empty for unknown numbers.
-QString HelpPageOfContext(int context);
-// Controls carry their help context number in this property; a control
-// without one takes its parent's.
-inline constexpr const char* kHelpContextProperty = "helpContext";
-int HelpContextOf(const QWidget* widget);
-
 class TfrmMain : public QMainWindow, public TPlacedWindow {
   Q_OBJECT
 
@@ -130,7 +116,8 @@ protected:
 
 private:
   void CreateActions();
-  void ConnectDialogActions();
+  void ConnectSearchActions();
+  void ConnectPreferencesAndAbout();
   void CreateMenus();
   void CreateToolBar();
   void CreateEditor();

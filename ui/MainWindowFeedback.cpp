@@ -9,6 +9,7 @@
 #include "ui/FeedbackDialog.h"
 #include "ui/Localizator.h"
 #include "ui/MainWindow.h"
+#include "ui/WebSite.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,16 +1,9 @@
-// The main window's find, search again and replace, the preferences and
-// the about box.
-#include "net/Project.h"
-#include "persistence/DataLocations.h"
-#include "persistence/OptionsStore.h"
-#include "persistence/SettingsModule.h"
-#include "ui/AboutBox.h"
+// The main window's find, search again and replace.
 #include "ui/AlphaDialog.h"
 #include "ui/FindDialog.h"
 #include "ui/Localizator.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageFormat.h"
-#include "ui/PreferencesDialog.h"
 #include "ui/SynEditWidget.h"
 
 #include <QAction>
@@ -38,23 +31,11 @@ private:
 
 } // namespace
 
-void TfrmMain::ConnectDialogActions() {
+void TfrmMain::ConnectSearchActions() {
   dlgFind_ = new TdlgFind(this);
   connect(actFind, &QAction::triggered, this, [this] { Guarded([this] { actFindExecute(); }); });
   connect(actSearchAgain, &QAction::triggered, this, [this] { Guarded([this] { actSearchAgainExecute(); }); });
   connect(actReplace, &QAction::triggered, this, [this] { Guarded([this] { actReplaceExecute(); }); });
-  connect(actAbout, &QAction::triggered, this, [this] { Guarded([] { ShowAbout(); }); });
-  connect(actPreferences, &QAction::triggered, this, [this] { Guarded([this] { actPreferencesExecute(); }); });
-}
-
-// The page is the Tag of the menu item that fired the action (none: 0).
-void TfrmMain::actPreferencesExecute() {
-  const int page = actPreferences->data().toInt();
-  actPreferences->setData(0);
-  if (ShowPreferences(page, *skins_, [this] { SkinManagerAfterChange(); }, this) != QDialog::Accepted) return;
-  project_->ApplyConnectionSettings();
-  SaveOptions(Options(), ConfigFile());
-  ApplyOptionsAndRecheck();
 }
 
 void TfrmMain::actFindExecute() {

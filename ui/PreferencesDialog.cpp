@@ -8,9 +8,9 @@
 #include "persistence/OptionsStore.h"
 #include "persistence/SettingsModule.h"
 #include "ui/BalloonHint.h"
+#include "ui/HelpContext.h"
 #include "ui/Icons.h"
 #include "ui/Localizator.h"
-#include "ui/MainWindow.h"
 #include "ui/MessageFormat.h"
 #include "ui/SkinManager.h"
 

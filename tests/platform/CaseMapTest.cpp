@@ -93,5 +93,17 @@ TEST(CompareTextUtf8Test, IgnoresCaseAndAgreesWithFolding) {
   }
 }
 
+TEST(AsciiLowerTest, LowersOnlyAsciiCapitals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"README.TXT", "readme.txt"},
+      {"@AZ[`az{", "@az[`az{"},  // the neighbours of both ranges stay
+      {"\xC3\x89T\xC3\x89", "\xC3\x89t\xC3\x89"},  // UTF-8 bytes stay, É too
+  };
+  for (const auto& [text, lower] : cases) EXPECT_EQ(AsciiLowerCase(text), lower) << text;
+  EXPECT_EQ(AsciiLower('Q'), 'q');
+  EXPECT_EQ(AsciiLower('\xC9'), '\xC9');
+}
+
 } // namespace
 } // namespace qm

@@ -2,7 +2,7 @@
 
 #include "diagnostics/SystemInfo.h"
 #include "ui/Localizator.h"
-#include "ui/MainWindow.h"
+#include "ui/WebSite.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,7 +8,9 @@
 #include "persistence/OptionKeys.h"
 #include "ui/AnimatedImage.h"
 #include "ui/BalloonHint.h"
+#include "ui/HelpContext.h"
 #include "ui/PreferencesDialog.h"
+#include "ui/WebSite.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>

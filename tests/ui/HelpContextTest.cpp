@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/HelpContext.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -2,7 +2,9 @@
 // modal dialogs opening, status-bar hints, the mouse wheel.
 #include "MainWindowFixture.h"
 #include "ui/BalloonHint.h"
+#include "ui/HelpContext.h"
 #include "ui/SynEditWidget.h"
+#include "ui/WebSite.h"
 
 #include <QDesktopServices>
 #include <QDialog>
