@@ -17,6 +17,7 @@
 #pragma once
 
 #include "net/TcpClient.h"
+#include "net/Url.h"
 #include "platform/StringList.h"
 #include "streams/MemoryStream.h"
 

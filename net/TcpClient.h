@@ -2,8 +2,7 @@
 // IPv6), optionally TLS on top (OpenSSL), send, receive a line / what is
 // there / an exact count, and a close that another thread may call to end a
 // blocked operation at once. Every wait (connect, handshake, send, receive)
-// ends after the time-out and, when one is set, by the deadline. Also the
-// URL splitter the HTTP client uses.
+// ends after the time-out and, when one is set, by the deadline.
 #pragma once
 
 #include <sys/socket.h>
@@ -22,19 +21,6 @@ struct ssl_ctx_st;
 struct bio_st;
 
 namespace qm {
-
-struct TUrlParts {
-  std::string Protocol;   // as written, e.g. "http"
-  std::string User;
-  std::string Password;
-  std::string Host;       // without brackets for an IPv6 address
-  std::string Port;       // "80" for http, "443" for https when not given
-  std::string Path;       // path with query, "/" when empty
-};
-
-// Splits "scheme://user:pass@host:port/path?query"; a URL without a scheme
-// is taken as http.
-TUrlParts ParseUrl(const std::string& url);
 
 class TTcpClient {
 public:

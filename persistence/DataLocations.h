@@ -24,16 +24,6 @@ std::string DictionariesFile();    // DataFolder() + "dictionaries.dat"
 std::string DictionaryInfoFile();  // DataFolder() + "dictionaries.info"
 std::string TraceFile();           // DataFolder() + "assertions.dat"
 
-// Appends to list folder + name for every regular file of one folder whose
-// name matches the pattern part of mask ("*" and "?"); an empty folder part
-// means the program's folder. Folders and hidden (dot) files are skipped,
-// sub-folders are not searched, the names come in byte order, and errors end
-// the listing silently. The list is not cleared first.
-void FindFiles(const std::string& mask, TStringList& list);
-
-// The file's size in bytes; -1 when it cannot be opened for reading.
-int64_t FileSizeOf(const std::string& path);
-
 // The lines of dictionaries.info ("name=description"); names are looked up
 // ignoring case, the first match wins.
 TStringList& DictionaryDescriptions();

@@ -1,13 +1,18 @@
 #include "platform/Files.h"
 
 #include "platform/FileStream.h"
+#include "platform/ProgramFile.h"
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +28,46 @@ std::string ReadFileBytes(const std::string& path) {
   TFileStream file(path, FileMode::OpenRead);
   std::string bytes = file.ReadRest();
   return bytes;
+}
+
+int64_t FileSizeOf(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return ok ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+namespace {
+
+// Names in folder matching pattern, hidden ones left out, in byte order.
+std::vector<std::string> MatchingNames(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name.empty() || name[0] == '.') continue;
+    if (::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+    if (!IsRegularFile(folder + name)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+} // namespace
+
+void FindFiles(const std::string& mask, TStringList& list) {
+  const size_t slash = mask.rfind('/');
+  const std::string folder = slash == std::string::npos ? ProgramFileFolder() : mask.substr(0, slash + 1);
+  const std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
+  try {
+    for (const std::string& name : MatchingNames(folder, pattern)) list.Add(folder + name);
+  } catch (...) {
+    // A failed listing ends silently with what was found.
+  }
 }
 
 namespace {

@@ -1,7 +1,10 @@
-// Whole-file helpers on POSIX: existence, reading, atomic replacement, and
-// the saving of a user's document.
+// Whole-file helpers on POSIX: existence, size, listing a folder, reading,
+// atomic replacement, and the saving of a user's document.
 #pragma once
 
+#include "platform/StringList.h"
+
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -10,6 +13,17 @@ bool FileExists(const std::string& path);
 
 // The whole file; raises EFileError when it cannot be opened or read.
 std::string ReadFileBytes(const std::string& path);
+
+// The file's size in bytes; -1 when it cannot be opened for reading (it is
+// opened without waiting, so a FIFO answers at once).
+int64_t FileSizeOf(const std::string& path);
+
+// Appends to list folder + name for every regular file of one folder whose
+// name matches the pattern part of mask ("*" and "?"); an empty folder part
+// means the program's folder. Folders and hidden (dot) files are skipped,
+// sub-folders are not searched, the names come in byte order, and errors end
+// the listing silently. The list is not cleared first.
+void FindFiles(const std::string& mask, TStringList& list);
 
 // Replace path's content with bytes so that readers see the old file or the
 // new one, never a part: the bytes go to a temporary file in the same folder,

@@ -2,6 +2,7 @@
 
 #include "persistence/DataLocations.h"
 #include "persistence/OptionKeys.h"
+#include "platform/Files.h"
 #include "platform/StringList.h"
 #include "ui/BuiltinSkins.h"
 #include "ui/SkinColors.h"

@@ -1,5 +1,7 @@
 #include "platform/FileStream.h"
 #include "platform/Files.h"
+#include "platform/ProgramFile.h"
+#include "platform/StringList.h"
 
 #include "TempDir.h"
 
@@ -13,6 +15,54 @@
 
 namespace qm {
 namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileListing, FindFilesListsMatchingFilesOfOneFolder) {
+  test::TempDir dir;
+  const std::string folder = dir.Path().string() + "/";
+  for (const char* name : {"b.aff", "a.aff", "c.dic", "ab.dic", ".hidden.aff", "x.affix", "A.AFF"})
+    test::WriteFile(folder + name, "x");
+  fs::create_directory(folder + "folder.aff");
+  fs::create_directory(folder + "sub");
+  test::WriteFile(folder + "sub/d.aff", "x");
+  fs::create_symlink(folder + "a.aff", folder + "link.aff");
+
+  TStringList list;
+  list.Add("kept");
+  FindFiles(folder + "*.aff", list);
+  EXPECT_EQ(list.Lines(), (std::vector<std::string>{"kept", folder + "a.aff", folder + "b.aff", folder + "link.aff"}));
+
+  list.Clear();
+  FindFiles(folder + "?.dic", list);
+  EXPECT_EQ(list.Lines(), (std::vector<std::string>{folder + "c.dic"}));
+
+  list.Clear();
+  FindFiles(folder + "missing/*.aff", list);
+  EXPECT_TRUE(list.Empty());
+}
+
+TEST(FileListing, FindFilesWithoutFolderLooksBesideTheProgram) {
+  const std::string name = "qm-find-" + std::to_string(::getpid()) + ".probe";
+  test::WriteFile(ProgramFileFolder() + name, "x");
+  TStringList list;
+  FindFiles("qm-find-*.probe", list);
+  fs::remove(ProgramFileFolder() + name);
+  EXPECT_EQ(list.Lines(), (std::vector<std::string>{ProgramFileFolder() + name}));
+}
+
+TEST(FileListing, FileSizeOfAnswersMinusOneForWhatCannotBeOpened) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("five"), "12345");
+  test::WriteFile(dir.File("empty"), "");
+  EXPECT_EQ(FileSizeOf(dir.File("five")), 5);
+  EXPECT_EQ(FileSizeOf(dir.File("empty")), 0);
+  EXPECT_EQ(FileSizeOf(dir.File("missing")), -1);
+  EXPECT_EQ(FileSizeOf(dir.Path().string()), -1);  // a folder is no file
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(FileSizeOf(dir.File("pipe")), 0);  // answers without waiting for a writer
+}
+
 
 TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
   test::TempDir dir;
@@ -60,7 +110,6 @@ TEST(AtomicWrite, MissingFolderIsAFileError) {
 
 // ---- Saving a user's document ---------------------------------------------
 
-namespace fs = std::filesystem;
 
 struct stat StatOf(const std::string& path) {
   struct stat st {};
