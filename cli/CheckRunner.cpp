@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -54,20 +53,6 @@ std::vector<std::u16string> FirstSuggestions(const std::u16string& word) {
   return shown;
 }
 
-// What a path that is not a regular file is, for the note that skips it.
-std::string KindOf(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ignored;
-  switch (fs::status(path, ignored).type()) {
-    case fs::file_type::fifo: return "a named pipe";
-    case fs::file_type::socket: return "a socket";
-    case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::directory: return "a folder";
-    default: return "not a regular file";
-  }
-}
-
 } // namespace
 
 std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word) {
@@ -83,8 +68,8 @@ TFileResult TCheckRunner::Check(const std::string& path) {
   } catch (const EFileTooLarge&) {
     result.note = "skipped, larger than " + std::to_string(limit_ / 1024) + " KB";
     return result;
-  } catch (const ENotRegularFile&) {
-    result.note = "skipped, not a regular file (" + KindOf(path) + ")";
+  } catch (const ENotRegularFile& error) {
+    result.note = "skipped, not a regular file (" + error.Kind() + ")";
     return result;
   } catch (const std::exception& error) {
     result.error = error.what();

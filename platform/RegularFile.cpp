@@ -21,7 +21,7 @@ namespace {
                      : S_ISSOCK(mode) ? "a socket"
                      : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
                                                        : "not a regular file";
-  throw ENotRegularFile("Cannot open file \"" + path + "\". It is " + std::string(kind) + ", not a regular file.");
+  throw ENotRegularFile("Cannot open file \"" + path + "\". It is " + std::string(kind) + ", not a regular file.", kind);
 }
 
 [[noreturn]] void FailTooLarge(const std::string& path, int64_t limit) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace qm {
 
@@ -15,7 +16,13 @@ namespace qm {
 // socket, device).
 class ENotRegularFile : public EFileError {
 public:
-  using EFileError::EFileError;
+  ENotRegularFile(const std::string& message, std::string kind) : EFileError(message), kind_(std::move(kind)) {}
+  // What the path names instead: "a folder", "a named pipe", "a socket",
+  // "a device" or "not a regular file".
+  const std::string& Kind() const { return kind_; }
+
+private:
+  std::string kind_;
 };
 
 // A regular file with more bytes than the limit allowed.
