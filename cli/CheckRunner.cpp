@@ -40,16 +40,17 @@ TCheckRunner::TCheckRunner(const TOptionsList& options, const TCheckCommand& com
 namespace {
 
 std::vector<std::u16string> FirstSuggestions(const std::u16string& word) {
-  std::vector<TSuggestion> all;
+  std::vector<TSuggestionGroup> groups;
   {
     std::lock_guard<std::mutex> lock(DictionaryLock());
-    GetSuggestions(word, &all);
+    groups = SuggestionsByDictionary(word);
   }
   std::vector<std::u16string> shown;
-  for (const auto& [text, position] : all) {
-    if (shown.size() == kSuggestionsShown) break;
-    if (std::find(shown.begin(), shown.end(), text) == shown.end()) shown.push_back(text);
-  }
+  for (const TSuggestionGroup& group : groups)
+    for (const std::u16string& text : group.Suggestions) {
+      if (shown.size() == kSuggestionsShown) return shown;
+      if (std::find(shown.begin(), shown.end(), text) == shown.end()) shown.push_back(text);
+    }
   return shown;
 }
 

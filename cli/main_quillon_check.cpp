@@ -38,13 +38,6 @@ bool KnownLanguage(const std::string& name) {
   return lexers.Find(name) != nullptr;
 }
 
-bool AnyDictionaryOpen() {
-  qm::TMultiOptions* registry = qm::DictionaryRegistry();
-  for (int i = 0; registry && i < registry->Count(); ++i)
-    if (qm::SectionSpeller(*registry->SectionAt(i))) return true;
-  return false;
-}
-
 // Prints each file's misprints, error or note as soon as it and every file
 // before it are done, then how many files were skipped. The status: 2 for a
 // read error or a skipped file named on the command line, else 1 when
@@ -107,7 +100,7 @@ int Run(const qm::cli::TCheckCommand& command) {
   if (!library) Complain("the Hunspell library could not be loaded; every word is reported");
   qm::SetRegistryReadOnly(true);
   qm::LoadDictionaries(qm::DictionariesFile(), qm::DataFolder());
-  if (library && !AnyDictionaryOpen())
+  if (library && !qm::AnyDictionaryOpen())
     Complain("no dictionary could be opened in " + qm::DataFolder() + "; every word is reported");
   // Settings and dictionaries that are damaged: warned about once per run, here and in the log.
   std::vector<std::string> warnings;

@@ -90,6 +90,33 @@ TDictionaryFiles FilesOf(const std::string& folder, const std::string& name) {
   return {folder + name + ".aff", folder + name + ".dic"};
 }
 
+struct TOpenDictionary {
+  const std::string& name;
+  int position;  // in the registry
+  SpellerHandle handle;
+  std::string encoding;
+};
+
+// Calls visit for each open dictionary in registry order until it answers
+// true; whether one did.
+template <typename Visit>
+bool ForEachOpenDictionary(Visit visit) {
+  TMultiOptions* registry = State().registry.get();
+  for (int i = 0; registry && i < registry->Count(); ++i) {
+    const TOptionsList& section = *registry->SectionAt(i);
+    if (SpellerHandle handle = SectionSpeller(section))
+      if (visit(TOpenDictionary{section.SectionName, i, handle, ReadOptionString(section, dictkeys::Encoding)}))
+        return true;
+  }
+  return false;
+}
+
+int SectionIndex(TMultiOptions& registry, const std::string& name) {
+  for (int i = 0; i < registry.Count(); ++i)
+    if (registry.SectionAt(i)->SectionName == name) return i;
+  return -1;
+}
+
 bool HasSpeller(const TOptionsList& section) { return SectionSpeller(section) != nullptr; }
 
 void CloseSpeller(const TOptionsList& section) {
@@ -323,22 +350,68 @@ void AddIgnoredWord(const std::string& word) {
 
 void GetSuggestions(const std::u16string& word, std::vector<TSuggestion>* list) {
   if (!list) return;
-  if (IgnoredWords().IndexOf(WideToUtf8(word)) >= 0) return;
-  TMultiOptions* registry = DictionaryRegistry();
-  if (!registry) return;
-  for (int i = 0; i < registry->Count(); ++i) {
-    const TOptionsList& section = *registry->SectionAt(i);
-    SpellerHandle handle = SectionSpeller(section);
-    if (!handle) continue;
-    const std::string encoding = ReadOptionString(section, dictkeys::Encoding);
+  for (TSuggestionGroup& group : SuggestionsByDictionary(word))
+    for (std::u16string& text : group.Suggestions) list->push_back({std::move(text), group.Position});
+}
+
+std::vector<TSuggestionGroup> SuggestionsByDictionary(const std::u16string& word) {
+  std::vector<TSuggestionGroup> groups;
+  if (IgnoredWords().IndexOf(WideToUtf8(word)) >= 0) return groups;
+  ForEachOpenDictionary([&](const TOpenDictionary& dictionary) {
     std::vector<std::u16string> found;
     try {
-      if (SpellerCheckWord(handle, encoding, word)) continue;
-      SpellerSuggest(handle, encoding, word, found);
+      if (SpellerCheckWord(dictionary.handle, dictionary.encoding, word)) return false;
+      SpellerSuggest(dictionary.handle, dictionary.encoding, word, found);
     } catch (const std::exception&) {
       // This dictionary's code page has no converter: it offers what it gave.
     }
-    for (std::u16string& text : found) list->push_back({std::move(text), i});
+    if (!found.empty())
+      groups.push_back({dictionary.name, DictionaryTitle(dictionary.name), dictionary.position, std::move(found)});
+    return false;
+  });
+  return groups;
+}
+
+bool AnyDictionaryAccepts(const std::u16string& word) {
+  if (IgnoredWords().IndexOf(WideToUtf8(word)) >= 0) return true;
+  try {
+    return ForEachOpenDictionary([&](const TOpenDictionary& dictionary) {
+      return SpellerCheckWord(dictionary.handle, dictionary.encoding, word);
+    });
+  } catch (const std::exception&) {
+    return false;  // a dictionary whose code page has no converter ends the test
+  }
+}
+
+bool AnyDictionaryOpen() {
+  return ForEachOpenDictionary([](const TOpenDictionary&) { return true; });
+}
+
+bool UserDictionaryOpen() {
+  return ForEachOpenDictionary([](const TOpenDictionary& dictionary) { return dictionary.name == kUserDictionary; });
+}
+
+std::vector<TDictionaryRow> DictionaryRows() {
+  std::vector<TDictionaryRow> rows;
+  TMultiOptions* registry = DictionaryRegistry();
+  for (int i = 0; registry && i < registry->Count(); ++i) {
+    const TOptionsList& section = *registry->SectionAt(i);
+    rows.push_back({section.SectionName, DictionaryDescriptions().Value(section.SectionName),
+                    ReadOptionBool(section, dictkeys::Enabled)});
+  }
+  return rows;
+}
+
+void SetDictionaryRows(const std::vector<TDictionaryRow>& rows) {
+  TMultiOptions* registry = DictionaryRegistry();
+  if (!registry) return;
+  int position = 0;
+  for (const TDictionaryRow& row : rows) {
+    const int at = SectionIndex(*registry, row.Name);
+    if (at < 0) continue;
+    registry->Move(at, position);
+    WriteOptionBool(*registry->SectionAt(position), dictkeys::Enabled, row.Enabled);
+    ++position;
   }
 }
 

@@ -92,6 +92,38 @@ struct TSuggestion {
 // A dictionary whose encoding cannot be converted adds what it gave so far.
 void GetSuggestions(const std::u16string& word, std::vector<TSuggestion>* list);
 
+// The open dictionaries' suggestions for a word, one group per dictionary
+// that rejects it and suggests something, in registry order.
+struct TSuggestionGroup {
+  std::string Name;   // the dictionary's section name
+  std::string Title;  // its title for people (DictionaryTitle)
+  int Position = 0;   // its 0-based place in the registry
+  std::vector<std::u16string> Suggestions;  // never empty
+};
+// The suggestions GetSuggestions gives, grouped by dictionary.
+std::vector<TSuggestionGroup> SuggestionsByDictionary(const std::u16string& word);
+
+// True for an ignored word and for a word an open dictionary accepts, asking
+// them in registry order; a dictionary whose encoding has no converter ends
+// the test with false.
+bool AnyDictionaryAccepts(const std::u16string& word);
+bool AnyDictionaryOpen();
+bool UserDictionaryOpen();
+
+// One dictionary as the preferences list shows it.
+struct TDictionaryRow {
+  std::string Name;         // the section name
+  std::string Description;  // from the dictionaries' info file; empty when none
+  bool Enabled = false;
+};
+// Every dictionary of the registry, in checking order.
+std::vector<TDictionaryRow> DictionaryRows();
+// Puts the rows' dictionaries first, in the rows' order, and sets whether
+// each is enabled; a row whose dictionary has gone from the registry is
+// skipped, and dictionaries no row names keep their order after them. The
+// spellers follow on the next LoadDictionaries.
+void SetDictionaryRows(const std::vector<TDictionaryRow>& rows);
+
 // Grows whenever the verdict of a word test may have changed: the registry
 // loaded or released, a speller opened or closed, a user or ignored word
 // added. Callers that cache verdicts compare it with the value they saw.

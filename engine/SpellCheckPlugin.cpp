@@ -151,18 +151,9 @@ bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
   if (const auto it = verdicts_.find(word); it != verdicts_.end()) return it->second;
 
   bool accepted = false;
-  try {
+  {
     std::lock_guard<std::mutex> lock(DictionaryLock());
-    accepted = IgnoredWords().IndexOf(WideToUtf8(word)) >= 0;
-    if (TMultiOptions* registry = DictionaryRegistry(); registry && !accepted) {
-      for (int i = 0; i < registry->Count() && !accepted; ++i) {
-        const TOptionsList& section = *registry->SectionAt(i);
-        if (SpellerHandle handle = SectionSpeller(section))
-          accepted = SpellerCheckWord(handle, ReadOptionString(section, dictkeys::Encoding), word);
-      }
-    }
-  } catch (const std::exception&) {
-    accepted = false;  // a word the speller's encoding cannot hold is a misprint
+    accepted = AnyDictionaryAccepts(word);
   }
   verdicts_.emplace(word, accepted);
   return accepted;

@@ -7,7 +7,6 @@
 #include "engine/DictionaryRegistry.h"
 #include "engine/MisprintRecord.h"
 #include "engine/WordFunctions.h"
-#include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
 #include "ui/EditCommands.h"
 #include "ui/Icons.h"
@@ -89,42 +88,34 @@ void TfrmMain::pmEditorsPopup() {
   const bool misprint =
       checker_->Plugin().Misprints.Find(TMemoryCache::fmExact, MisprintKey(caret.Line, caret.Char)) != nullptr;
 
-  std::vector<TSuggestion> suggestions;
+  std::vector<TSuggestionGroup> groups;
   if (misprint) {
-    GetSuggestions(word, &suggestions);
+    groups = SuggestionsByDictionary(word);
     QAction* top = pmEditors->actions().value(0);
     const auto insertTop = [&](QAction* item) {
       pmEditors->insertAction(top, item);
       top = item;
     };
-    const auto header = [&](int position) {
-      QString title = "-";
-      if (skinned) {
-        TMultiOptions* registry = DictionaryRegistry();
-        const std::string section = registry ? registry->SectionAt(position)->SectionName : std::string();
-        title = "-" + QString::fromStdString(DictionaryTitle(section)) + "-";
-      }
-      auto* item = new QAction(title, pmEditors);
-      if (title == "-") item->setSeparator(true);
+    // A group's title when skinned, else a plain separator between groups.
+    const auto header = [&](const TSuggestionGroup& group) {
+      auto* item = new QAction(skinned ? "-" + QString::fromStdString(group.Title) + "-" : QString("-"), pmEditors);
+      if (!skinned) item->setSeparator(true);
       item->setEnabled(false);
       return item;
     };
-    int last = -1;
-    const int n = static_cast<int>(suggestions.size());
-    for (int i = n - 1; i >= 0; --i) {
-      if (suggestions[i].Position != last) {
-        if (i != n - 1) insertTop(header(last));
-        last = suggestions[i].Position;
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+      for (auto text = group->Suggestions.rbegin(); text != group->Suggestions.rend(); ++text) {
+        auto* item = new QAction(QString::fromStdU16String(*text), pmEditors);
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        const QString suggestion = item->text();
+        connect(item, &QAction::triggered, this,
+                [this, suggestion] { Guarded([this, suggestion] { SuggestionClick(suggestion); }); });
+        insertTop(item);
       }
-      auto* item = new QAction(QString::fromStdU16String(suggestions[i].Text), pmEditors);
-      QFont bold = item->font();
-      bold.setBold(true);
-      item->setFont(bold);
-      const QString text = item->text();
-      connect(item, &QAction::triggered, this, [this, text] { Guarded([this, text] { SuggestionClick(text); }); });
-      insertTop(item);
+      if (skinned || std::next(group) != groups.rend()) insertTop(header(*group));
     }
-    if (skinned && last >= 0) insertTop(header(last));
   }
 
   if (!misprint) {
@@ -136,7 +127,7 @@ void TfrmMain::pmEditorsPopup() {
     pmnDictionary->setText(pmnDictionary->toolTip());
     pmnEdit->setText(pmnEdit->toolTip());
   } else {
-    pmnDictionary->setVisible(!suggestions.empty());
+    pmnDictionary->setVisible(!groups.empty());
     pmnDictionary->setText("-");
     pmnEdit->setText("-");
   }
@@ -145,9 +136,7 @@ void TfrmMain::pmEditorsPopup() {
   const QString hint = QString::fromStdU16String(word);
   pmnAddToDictionary->setToolTip(hint);
   pmnIgnoreWord->setToolTip(hint);
-  TMultiOptions* registry = DictionaryRegistry();
-  TOptionsList* user = registry ? registry->FindSection(kUserDictionary) : nullptr;
-  pmnAddToDictionary->setVisible(user && SectionSpeller(*user));
+  pmnAddToDictionary->setVisible(UserDictionaryOpen());
   pmnIgnoreWord->setVisible(true);
   pmnEdit->setVisible(true);
 }

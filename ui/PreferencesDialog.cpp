@@ -2,7 +2,6 @@
 
 #include "engine/DictionaryRegistry.h"
 #include "persistence/DataLocations.h"
-#include "persistence/MultiOptions.h"
 #include "persistence/OptionEscaping.h"
 #include "persistence/OptionKeys.h"
 #include "persistence/OptionsStore.h"
@@ -62,11 +61,10 @@ QSpinBox* Number(QWidget* page, const char* name, int maximum, int value, int he
   return box;
 }
 
-// "English (en_us)", or "Unknown (user)" for a dictionary without a title.
-QString DictionaryRow(const std::string& section) {
-  const std::string title = DictionaryDescriptions().Value(section);
-  return FormatMessage("%s (%s)", {title.empty() ? QString("Unknown") : QString::fromStdString(title),
-                                   QString::fromStdString(section)});
+// "English (en_us)", or "Unknown (user)" for a dictionary without a description.
+QString DictionaryRowText(const TDictionaryRow& row) {
+  return FormatMessage("%s (%s)", {row.Description.empty() ? QString("Unknown") : QString::fromStdString(row.Description),
+                                   QString::fromStdString(row.Name)});
 }
 
 } // namespace
@@ -266,14 +264,11 @@ void TDlgPreferences::LoadControls() {
   }
 
   clbDictionaries->clear();
-  if (TMultiOptions* registry = DictionaryRegistry()) {
-    for (int i = 0; i < registry->Count(); ++i) {
-      TOptionsList* section = registry->SectionAt(i);
-      auto* row = new QListWidgetItem(DictionaryRow(section->SectionName), clbDictionaries);
-      row->setData(kSectionRole, QString::fromStdString(section->SectionName));
-      row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-      row->setCheckState(ReadOptionBool(*section, dictkeys::Enabled) ? Qt::Checked : Qt::Unchecked);
-    }
+  for (const TDictionaryRow& dictionary : DictionaryRows()) {
+    auto* row = new QListWidgetItem(DictionaryRowText(dictionary), clbDictionaries);
+    row->setData(kSectionRole, QString::fromStdString(dictionary.Name));
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(dictionary.Enabled ? Qt::Checked : Qt::Unchecked);
   }
   UpdateMoveActions();
 
@@ -311,24 +306,16 @@ void TDlgPreferences::StoreControls() {
   WriteOptionString(options, keys::ProxyPass, ScrambleText(editProxyPass->text().toStdString()));
 }
 
-// Each row keeps its section's name, so a title with parentheses cannot lead
-// to another section; a row whose section is gone is skipped.
+// Each row keeps its dictionary's name, so a title with parentheses cannot
+// lead to another dictionary.
 void TDlgPreferences::StoreDictionaries() {
-  TMultiOptions* registry = DictionaryRegistry();
-  if (!registry) return;
-  int position = 0;
+  if (!DictionaryRegistry()) return;
+  std::vector<TDictionaryRow> rows;
   for (int i = 0; i < clbDictionaries->count(); ++i) {
     const QListWidgetItem* row = clbDictionaries->item(i);
-    TOptionsList* section = registry->FindSection(row->data(kSectionRole).toString().toStdString());
-    if (!section) continue;
-    for (int at = 0; at < registry->Count(); ++at)
-      if (registry->SectionAt(at) == section) {
-        registry->Move(at, position);
-        break;
-      }
-    WriteOptionBool(*section, dictkeys::Enabled, row->checkState() == Qt::Checked);
-    ++position;
+    rows.push_back({row->data(kSectionRole).toString().toStdString(), {}, row->checkState() == Qt::Checked});
   }
+  SetDictionaryRows(rows);
   LoadDictionaries(DictionariesFile(), DataFolder());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/DictionaryRegistry.h"
 
+#include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
 
 #include "TempDir.h"
@@ -407,6 +408,85 @@ TEST_F(DictionaryRegistryTest, GenerationGrowsWheneverAVerdictMayChange) {
   EXPECT_TRUE(grew());
   ReleaseDictionaries();
   EXPECT_TRUE(grew());
+}
+
+TEST_F(DictionaryRegistryTest, SuggestionsAreGroupedByDictionaryWithItsTitle) {
+  Load();
+  DictionaryDescriptions().Clear();
+  DictionaryDescriptions().Add("en_us=English (United States)");
+  const auto names = [](const std::vector<TSuggestionGroup>& groups) {
+    Names list;
+    for (const TSuggestionGroup& group : groups) list.push_back(group.Name + "/" + group.Title);
+    return list;
+  };
+  const auto contains = [](const TSuggestionGroup& group, const std::u16string& text) {
+    return std::find(group.Suggestions.begin(), group.Suggestions.end(), text) != group.Suggestions.end();
+  };
+
+  const auto both = SuggestionsByDictionary(u"wubble");
+  ASSERT_EQ(names(both), (Names{"user/user", "en_us/English (United States)"}));  // registry order
+  EXPECT_EQ(both[0].Position, 0);
+  EXPECT_EQ(both[1].Position, 1);
+  EXPECT_TRUE(contains(both[0], u"wibble"));
+  EXPECT_TRUE(contains(both[1], u"wobble"));
+  std::vector<TSuggestion> flat;
+  GetSuggestions(u"wubble", &flat);
+  EXPECT_EQ(flat.size(), both[0].Suggestions.size() + both[1].Suggestions.size());
+
+  EXPECT_EQ(names(SuggestionsByDictionary(u"wibble")), (Names{"en_us/English (United States)"}));  // user accepts
+  EXPECT_TRUE(SuggestionsByDictionary(u"hello").empty());
+  EXPECT_TRUE(SuggestionsByDictionary(u"qqqqqqqqqqqq").empty());  // rejected, but nothing to offer: no group
+  AddIgnoredWord("wubble");
+  EXPECT_TRUE(SuggestionsByDictionary(u"wubble").empty());
+  DictionaryDescriptions().Clear();
+}
+
+TEST_F(DictionaryRegistryTest, WordTestAndOpenStateCoverEveryDictionary) {
+  EXPECT_FALSE(AnyDictionaryOpen());
+  EXPECT_FALSE(AnyDictionaryAccepts(u"hello"));
+  Load();
+  EXPECT_TRUE(AnyDictionaryOpen());
+  EXPECT_TRUE(UserDictionaryOpen());
+  EXPECT_TRUE(AnyDictionaryAccepts(u"wibble"));  // the user dictionary
+  EXPECT_TRUE(AnyDictionaryAccepts(u"world"));   // the second one
+  EXPECT_FALSE(AnyDictionaryAccepts(u"wrold"));
+  AddIgnoredWord("WROLD");
+  EXPECT_TRUE(AnyDictionaryAccepts(u"wrold"));
+
+  WriteOptionBool(Section("user"), dictkeys::Enabled, false);
+  Load();
+  EXPECT_FALSE(UserDictionaryOpen());
+  EXPECT_TRUE(AnyDictionaryOpen());
+  EXPECT_FALSE(AnyDictionaryAccepts(u"wibble"));
+  WriteOptionBool(Section("en_us"), dictkeys::Enabled, false);
+  Load();
+  EXPECT_FALSE(AnyDictionaryOpen());
+}
+
+TEST_F(DictionaryRegistryTest, RowsShowAndSetTheOrderAndWhichAreEnabled) {
+  test::WriteDictionary(dir_.Path(), "de_DE", test::kUtf8Affix, {"hallo"});
+  Load();
+  DictionaryDescriptions().Clear();
+  DictionaryDescriptions().Add("de_de=German");
+  const auto shown = [] {
+    Names list;
+    for (const TDictionaryRow& row : DictionaryRows())
+      list.push_back(row.Name + "|" + row.Description + "|" + (row.Enabled ? "on" : "off"));
+    return list;
+  };
+  EXPECT_EQ(shown(), (Names{"user||on", "en_us||on", "de_de|German|off"}));
+
+  // Rows name dictionaries by name: an unknown one is skipped, the ones no
+  // row names keep their order after the named ones.
+  SetDictionaryRows({{"de_de", "", true}, {"gone", "", true}, {"user", "", false}});
+  EXPECT_EQ(shown(), (Names{"de_de|German|on", "user||off", "en_us||on"}));
+  Load();
+  EXPECT_TRUE(IsOpen("de_de"));
+  EXPECT_FALSE(IsOpen("user"));
+  const std::string saved = test::ReadFile(registryFile_);
+  EXPECT_LT(saved.find("[de_de]"), saved.find("[user]"));
+  EXPECT_LT(saved.find("[user]"), saved.find("[en_us]"));
+  DictionaryDescriptions().Clear();
 }
 
 // The system's en_US dictionary, end to end.

@@ -130,6 +130,22 @@ TEST_F(MainWindowTest, ContextMenuGroupsTheSuggestionsByDictionary) {
   EXPECT_EQ(MenuCaptions(), QStringList({"Undo", "Redo", "|", "Cut", "Copy", "Paste", "Delete", "|", "Select All"}));
 }
 
+TEST_F(MainWindowTest, WithoutSkinsTheGroupsAreSeparatedByPlainLines) {
+  test::WriteFile(dir_.File("user.aff"), "SET UTF-8\nTRY abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+  test::WriteFile(dir_.File("user.dic"), "1\nThissy\n");
+  WriteOptionBool(Options(), keys::DisableSkins, true);
+  TfrmMain& window = OpenSample();
+  window.pmEditorsPopup();
+
+  const QStringList captions = MenuCaptions();
+  ASSERT_GE(captions.size(), 3);
+  EXPECT_EQ(captions.mid(0, 2), QStringList({"Thissy", "|"}));  // no line above the first group
+  const int dictionary = captions.indexOf("Add to Dictionary");
+  ASSERT_GT(dictionary, 2);
+  EXPECT_EQ(captions[dictionary - 1], "|");
+  EXPECT_EQ(captions.count("|"), 5);  // between the groups, before the dictionary and the edit commands, and two in them
+}
+
 TEST_F(MainWindowTest, AddToDictionaryLowersTheCountAndIsWrittenToUserDicAtTheEnd) {
   TfrmMain& window = OpenSample();
   window.pmEditorsPopup();
