@@ -29,7 +29,7 @@ void Attempt(const std::function<void()>& step) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void RegisterProcessModule(TProcessModule module) { State().registered.push_back(std::move(module)); }
 
@@ -59,4 +59,4 @@ void StopProcessModules() {
 
 bool ProcessModulesRunning() { return State().running; }
 
-} // namespace qm
+}  // namespace qm

@@ -36,4 +36,4 @@ void StartProcessModules();
 void StopProcessModules();
 bool ProcessModulesRunning();
 
-} // namespace qm
+}  // namespace qm

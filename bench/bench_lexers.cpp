@@ -98,4 +98,4 @@ const bool registered = [] {
   return true;
 }();
 
-} // namespace
+}  // namespace

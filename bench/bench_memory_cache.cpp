@@ -31,8 +31,8 @@ void BM_AddAscending(benchmark::State& state) {
     benchmark::DoNotOptimize(cache.Count());
   }
   state.SetItemsProcessed(state.iterations() * kItems);
-  state.counters["ns_per_op"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kItems, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_op"] = benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Lookups at keys half of which miss (columns between stored ones), so the
@@ -55,11 +55,11 @@ void BM_Find(benchmark::State& state) {
     for (int64_t key : probes) benchmark::DoNotOptimize(cache->Find(mode, key));
   }
   state.SetItemsProcessed(state.iterations() * kItems);
-  state.counters["ns_per_op"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kItems, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_op"] = benchmark::Counter(static_cast<double>(state.iterations()) * kItems,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_AddAscending)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Find)->Arg(0)->Arg(1)->Arg(2)->ArgName("mode")->Unit(benchmark::kMillisecond);

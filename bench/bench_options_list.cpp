@@ -41,4 +41,4 @@ void BM_OptionsListValueAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_OptionsListValueAfterChange);
 
-} // namespace
+}  // namespace

@@ -31,10 +31,13 @@ TOptionsList CopyOf(const TOptionsList& options) {
   return copy;
 }
 
-} // namespace
+}  // namespace
 
 TCheckRunner::TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions)
-    : options_(CopyOf(options)), command_(command), suggestions_(suggestions), limit_(SizeLimit(options_, command)),
+    : options_(CopyOf(options)),
+      command_(command),
+      suggestions_(suggestions),
+      limit_(SizeLimit(options_, command)),
       checker_(editor_) {}
 
 namespace {
@@ -54,7 +57,7 @@ std::vector<std::u16string> FirstSuggestions(const std::u16string& word) {
   return shown;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word) {
   return suggestions_ ? suggestions_->Get(word, FirstSuggestions) : FirstSuggestions(word);
@@ -91,8 +94,8 @@ TFileResult TCheckRunner::Check(const std::string& path) {
     TFoundMisprint found;
     found.line = record.line;
     found.column = record.column;
-    found.word = editor_.LineText(record.line).substr(static_cast<size_t>(record.column - 1),
-                                                      static_cast<size_t>(record.length));
+    found.word = editor_.LineText(record.line)
+                     .substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
     if (command_.suggest) found.suggestions = Suggestions(found.word);
     result.misprints.push_back(std::move(found));
   }
@@ -124,4 +127,4 @@ void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& opti
   CheckInOrder(files.size(), jobs, newCheck, deliver);
 }
 
-} // namespace qm::cli
+}  // namespace qm::cli

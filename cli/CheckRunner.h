@@ -67,4 +67,4 @@ private:
 void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& options, const TCheckCommand& command,
                 const std::function<void(TFileResult&&)>& deliver);
 
-} // namespace qm::cli
+}  // namespace qm::cli

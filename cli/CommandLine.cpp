@@ -40,7 +40,7 @@ int64_t ParseMaxFileSize(const std::string& text) {
   return size;
 }
 
-} // namespace
+}  // namespace
 
 TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
   TCheckCommand command;
@@ -61,13 +61,17 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--list-languages") {
       command.listLanguages = true;
     } else if (TakeValue(args, i, "--format", value)) {
-      if (value == "text") command.format = TOutputFormat::Text;
-      else if (value == "json") command.format = TOutputFormat::Json;
-      else throw ECommandLineError("--format must be text or json, not \"" + value + "\"");
+      if (value == "text")
+        command.format = TOutputFormat::Text;
+      else if (value == "json")
+        command.format = TOutputFormat::Json;
+      else
+        throw ECommandLineError("--format must be text or json, not \"" + value + "\"");
     } else if (TakeValue(args, i, "--data", value)) {
       if (value.empty()) throw ECommandLineError("--data needs a folder");
       command.dataFolder = value;
-    } else if (TakeValue(args, i, "--jobs", value) || (arg.rfind("-j", 0) == 0 && arg.size() > 2 && (value = arg.substr(2), true))) {
+    } else if (TakeValue(args, i, "--jobs", value) ||
+               (arg.rfind("-j", 0) == 0 && arg.size() > 2 && (value = arg.substr(2), true))) {
       command.jobs = ParseJobs(value);
     } else if (TakeValue(args, i, "--language", value)) {
       command.language = value;
@@ -106,4 +110,4 @@ std::string UsageText() {
          "file named on the command line was skipped.\n";
 }
 
-} // namespace qm::cli
+}  // namespace qm::cli

@@ -19,9 +19,9 @@ struct TCheckCommand {
   std::vector<std::string> paths;
   bool suggest = false;
   TOutputFormat format = TOutputFormat::Text;
-  std::string dataFolder;  // empty: the program's data folder
-  int jobs = 0;            // 0: one per processor
-  std::string language;    // empty: chosen per file
+  std::string dataFolder;      // empty: the program's data folder
+  int jobs = 0;                // 0: one per processor
+  std::string language;        // empty: chosen per file
   int64_t maxFileSizeKB = -1;  // -1: as the settings say; 0: no limit
   bool listLanguages = false;
   bool help = false;
@@ -33,4 +33,4 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string UsageText();
 
-} // namespace qm::cli
+}  // namespace qm::cli

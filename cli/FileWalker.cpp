@@ -45,7 +45,7 @@ void Walk(const fs::path& folder, std::vector<TFileToCheck>& files, std::vector<
   }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors) {
   std::vector<TFileToCheck> files;
@@ -63,4 +63,4 @@ std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, st
   return files;
 }
 
-} // namespace qm::cli
+}  // namespace qm::cli

@@ -22,4 +22,4 @@ struct TFileToCheck {
 
 std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors);
 
-} // namespace qm::cli
+}  // namespace qm::cli

@@ -62,7 +62,7 @@ private:
   bool delivering_ = false;
 };
 
-} // namespace
+}  // namespace
 
 void CheckInOrder(size_t count, unsigned jobs, const std::function<TItemCheck()>& newCheck,
                   const std::function<void(TFileResult&&)>& deliver) {
@@ -77,4 +77,4 @@ void CheckInOrder(size_t count, unsigned jobs, const std::function<TItemCheck()>
   for (auto& worker : workers) worker.join();
 }
 
-} // namespace qm::cli
+}  // namespace qm::cli

@@ -24,4 +24,4 @@ inline constexpr size_t kWaitingResultsPerJob = 16;
 void CheckInOrder(size_t count, unsigned jobs, const std::function<TItemCheck()>& newCheck,
                   const std::function<void(TFileResult&&)>& deliver);
 
-} // namespace qm::cli
+}  // namespace qm::cli

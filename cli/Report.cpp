@@ -25,7 +25,7 @@ size_t Utf8SequenceAt(const std::string& text, size_t at, bool* valid) {
   return taken;
 }
 
-} // namespace
+}  // namespace
 
 // Bytes that are not UTF-8 (a file name may hold any) become U+FFFD, one for
 // each maximal subpart of an ill-formed sequence as Unicode recommends, so
@@ -88,4 +88,4 @@ std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, 
   return json + "}";
 }
 
-} // namespace qm::cli
+}  // namespace qm::cli

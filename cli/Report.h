@@ -15,4 +15,4 @@ std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, 
 // A JSON string literal of UTF-8 text.
 std::string JsonString(const std::string& utf8);
 
-} // namespace qm::cli
+}  // namespace qm::cli

@@ -20,4 +20,4 @@ size_t TSuggestionCache::Size() const {
   return entries_.size();
 }
 
-} // namespace qm::cli
+}  // namespace qm::cli

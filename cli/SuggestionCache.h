@@ -35,4 +35,4 @@ private:
   std::unordered_map<std::u16string, TSuggestions> entries_;
 };
 
-} // namespace qm::cli
+}  // namespace qm::cli

@@ -121,7 +121,7 @@ int Run(const qm::cli::TCheckCommand& command) {
   return status;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);

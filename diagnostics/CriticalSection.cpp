@@ -18,7 +18,7 @@ TLockRegistry& Registry() {
   return *registry;
 }
 
-} // namespace
+}  // namespace
 
 TCriticalSection::TCriticalSection(std::string name) : name_(std::move(name)) {
   TLockRegistry& registry = Registry();
@@ -42,4 +42,4 @@ std::vector<std::string> RegisteredLockNames() {
   return names;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -36,4 +36,4 @@ private:
 // The names of the named locks that exist now, in order of creation.
 std::vector<std::string> RegisteredLockNames();
 
-} // namespace qm
+}  // namespace qm

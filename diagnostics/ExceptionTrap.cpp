@@ -2,16 +2,16 @@
 
 #include "diagnostics/CriticalSection.h"
 
+#include <execinfo.h>
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <ctime>
-#include <execinfo.h>
 #include <mutex>
-#include <sys/mman.h>
-#include <ucontext.h>
-#include <unistd.h>
 
 namespace qm {
 
@@ -238,11 +238,9 @@ bool IsOurs(int signo) {
          current.sa_sigaction == &TrapHandler;
 }
 
-bool Ignored(const struct sigaction& action) {
-  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
-}
+bool Ignored(const struct sigaction& action) { return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN; }
 
-} // namespace
+}  // namespace
 
 const char* FaultName(int signo, int code, uintptr_t faultAddress, uintptr_t stackPointer) noexcept {
   if (signo == SIGSEGV && stackPointer != 0) {
@@ -320,4 +318,4 @@ void ReportText(const std::string& text) {
   }
 }
 
-} // namespace qm
+}  // namespace qm

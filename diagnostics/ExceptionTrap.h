@@ -51,4 +51,4 @@ void ReportText(const std::string& text);
 // (a fault next to it is a stack overflow). Empty for faults without a name.
 const char* FaultName(int signo, int code, uintptr_t faultAddress, uintptr_t stackPointer) noexcept;
 
-} // namespace qm
+}  // namespace qm

@@ -22,4 +22,4 @@ public:
   ProfilePoint& operator=(const ProfilePoint&) = delete;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -2,14 +2,14 @@
 
 #include "platform/ProgramFile.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <pwd.h>
-#include <unistd.h>
 #include <vector>
 
 namespace qm {
@@ -116,7 +116,7 @@ void RefreshUtcOffset() {
   if (::localtime_r(&seconds, &now)) Module().utcOffset.store(now.tm_gmtoff);
 }
 
-} // namespace
+}  // namespace
 
 TLogItem::TLogItem(std::string name) : name_(std::move(name)), lock_("unitLog." + name_) {}
 
@@ -287,4 +287,4 @@ void SetLogUserName(const std::optional<std::string>& name) {
 
 void SetLogRetryWait(TLogWait wait) { Module().wait.store(wait); }
 
-} // namespace qm
+}  // namespace qm

@@ -95,4 +95,4 @@ void SetLogClock(TLogClock clock);
 void SetLogUserName(const std::optional<std::string>& name);
 void SetLogRetryWait(TLogWait wait);
 
-} // namespace qm
+}  // namespace qm

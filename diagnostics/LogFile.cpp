@@ -1,11 +1,11 @@
 #include "diagnostics/LogFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace qm {
 
@@ -61,7 +61,8 @@ void CivilFromDays(long long days, long long& year, int& month, int& day) noexce
 }
 
 // Writes the stamp into out (20 bytes at least); answers its length.
-size_t PutStamp(char* out, long long year, int month, int day, int hour, int minute, int second, bool withDate) noexcept {
+size_t PutStamp(char* out, long long year, int month, int day, int hour, int minute, int second,
+                bool withDate) noexcept {
   size_t n = 0;
   if (withDate) {
     PutTwoDigits(out, day);
@@ -82,7 +83,7 @@ size_t PutStamp(char* out, long long year, int month, int day, int hour, int min
   return n + 8;
 }
 
-} // namespace
+}  // namespace
 
 void WaitBetweenLogAttempts() noexcept {
   timespec pause{0, 10 * 1000 * 1000};
@@ -118,8 +119,8 @@ size_t SignalSafeTimeStamp(char* buffer, long utcOffsetSeconds, bool withDate) n
   int month = 0;
   int day = 0;
   CivilFromDays(days, year, month, day);
-  return PutStamp(buffer, year, month, day, static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
-                  static_cast<int>(secondOfDay % 60), withDate);
+  return PutStamp(buffer, year, month, day, static_cast<int>(secondOfDay / 3600),
+                  static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60), withDate);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -37,4 +37,4 @@ std::string FormatLogDate(const std::tm& time);
 // local offset that ordinary code saw last. Answers the length written.
 size_t SignalSafeTimeStamp(char* buffer, long utcOffsetSeconds, bool withDate) noexcept;
 
-} // namespace qm
+}  // namespace qm

@@ -20,7 +20,7 @@ constexpr std::array<int, 256> MakeBase64Values() {
   std::array<int, 256> values{};
   values.fill(kSkip);
   for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kBase64Alphabet[i])] = i;
-  values[' '] = 62; // a "+" that went through form decoding
+  values[' '] = 62;  // a "+" that went through form decoding
   values['='] = kStop;
   return values;
 }
@@ -38,7 +38,7 @@ constexpr std::array<bool, 256> MakeUrlSafe() {
 }
 constexpr std::array<bool, 256> kUrlSafe = MakeUrlSafe();
 
-} // namespace
+}  // namespace
 
 std::string GetField(const std::string& s, int index, char separator) {
   if (index < 0) return {};
@@ -178,4 +178,4 @@ std::string UrlEncode(const std::string& bytes) {
   return text;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -56,4 +56,4 @@ std::string Base64Decode(const std::string& text);
 // ! $ ' ( ) * , - . = _ are kept, every other byte becomes "%XX".
 std::string UrlEncode(const std::string& bytes);
 
-} // namespace qm
+}  // namespace qm

@@ -2,12 +2,12 @@
 
 #include "diagnostics/StringHelpers.h"
 
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
 #include <cerrno>
 #include <clocale>
 #include <ctime>
 #include <fstream>
-#include <sys/sysinfo.h>
-#include <sys/utsname.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -122,7 +122,10 @@ TProcessorInfo IdentifyByCpuid() {
     info.MHz = MeasureMHz();
     return info;
   }
-  info.Name = family == 3 ? "Generic 386 CPU" : family == 4 ? "Generic 486 CPU" : family == 5 ? "Pentium Class CPU" : "Unknown CPU";
+  info.Name = family == 3   ? "Generic 386 CPU"
+              : family == 4 ? "Generic 486 CPU"
+              : family == 5 ? "Pentium Class CPU"
+                            : "Unknown CPU";
   info.MHz = family > 4 ? MeasureMHz() : 0;
   return info;
 }
@@ -149,7 +152,7 @@ TProcessorInfo IdentifyByCpuid() {
   return info;
 }
 
-} // namespace
+}  // namespace
 
 TProcessorInfo IdentifyProcessor() {
 #ifdef QM_HAVE_CPUID
@@ -169,8 +172,8 @@ std::string ProcessorText() {
 }
 
 std::string MemoryText(uint64_t totalBytes, uint64_t swapBytes, const std::string& separator) {
-  std::string text = Grouped(RoundedKilobytes(totalBytes), separator) + " Kb (Page File: " +
-                     Grouped(RoundedKilobytes(swapBytes), separator) + " Kb)";
+  std::string text = Grouped(RoundedKilobytes(totalBytes), separator) +
+                     " Kb (Page File: " + Grouped(RoundedKilobytes(swapBytes), separator) + " Kb)";
   // No-break spaces of the locale (UTF-8 U+00A0 and U+202F, or a Latin-1
   // byte 0xA0) become plain blanks.
   text = ReplaceAll(text, "\xC2\xA0", " ");
@@ -217,4 +220,4 @@ std::string SystemInfoText() {
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -43,4 +43,4 @@ struct TProgramVersion {
 };
 TProgramVersion SplitProgramVersion(const std::string& fileVersion);
 
-} // namespace qm
+}  // namespace qm

@@ -33,8 +33,8 @@ constexpr std::array<uint8_t, 65536> MakeTable() {
   return table;
 }
 
-} // namespace
+}  // namespace
 
 constinit const std::array<uint8_t, 65536> kCharClasses = MakeTable();
 
-} // namespace qm
+}  // namespace qm

@@ -18,4 +18,4 @@ inline uint8_t CharClass(char16_t ch) { return kCharClasses[ch]; }
 inline bool IsSeparator(char16_t ch) { return (CharClass(ch) & ccSeparator) != 0; }
 inline bool IsEdge(char16_t ch) { return (CharClass(ch) & ccEdge) != 0; }
 
-} // namespace qm
+}  // namespace qm

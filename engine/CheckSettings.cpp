@@ -49,7 +49,7 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-} // namespace
+}  // namespace
 
 TCheckScope ResolveCheckScope(const TOptionsList& options) {
   const std::vector<std::string> stored = ReadOptionLines(options, keys::CheckScope);
@@ -64,7 +64,8 @@ TCheckScope ResolveCheckScope(const TOptionsList& options) {
   }
   if (scope.Lines.size() > unknown.size() + 1) {
     if (!unknown.empty())
-      scope.Warning = "the check scope holds unknown token attribute names (" + Listed(unknown) + "); they match nothing";
+      scope.Warning =
+          "the check scope holds unknown token attribute names (" + Listed(unknown) + "); they match nothing";
     return scope;
   }
   scope.Lines = DefaultOptionLines(keys::CheckScope);
@@ -85,4 +86,4 @@ std::string ApplyCheckOptions(TSpellCheckPlugin& plugin, const TOptionsList& opt
   return scope.Warning;
 }
 
-} // namespace qm
+}  // namespace qm

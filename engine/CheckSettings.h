@@ -28,4 +28,4 @@ TCheckScope ResolveCheckScope(const TOptionsList& options);
 // (empty when none) for the caller to show once. Nothing is printed here.
 std::string ApplyCheckOptions(TSpellCheckPlugin& plugin, const TOptionsList& options);
 
-} // namespace qm
+}  // namespace qm

@@ -168,9 +168,7 @@ void FillCodePageTable(TStringList& table) {
     table.Add(std::string(row.name) + "=" + row.codePage + "|" + row.description);
 }
 
-bool IsAsciiAlphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsAsciiAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The integer before the first "|" of a row's value; 0 when it is none.
 int CodePageOfValue(const std::string& value) {
@@ -180,7 +178,7 @@ int CodePageOfValue(const std::string& value) {
   return error == std::errc() && end == number.data() + number.size() ? codePage : 0;
 }
 
-} // namespace
+}  // namespace
 
 TStringList& CodePageTable() {
   static TStringList& table = *[] {
@@ -259,4 +257,4 @@ std::string WideToUtf8(const std::u16string& text) {
   return buffer;
 }
 
-} // namespace qm
+}  // namespace qm

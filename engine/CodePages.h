@@ -38,4 +38,4 @@ int EncodeUtf8(char* dest, int destSize, const char16_t* source, int count);
 // The EncodeUtf8 form of text without the zero byte.
 std::string WideToUtf8(const std::u16string& text);
 
-} // namespace qm
+}  // namespace qm

@@ -58,7 +58,7 @@ std::string WordFileFault(std::string_view head, bool emptyAllowed) {
   return {};
 }
 
-} // namespace
+}  // namespace
 
 std::string DictionaryFileFault(const std::string& affixPath, const std::string& wordsPath, bool emptyWordsAllowed) {
   std::string head;
@@ -68,4 +68,4 @@ std::string DictionaryFileFault(const std::string& affixPath, const std::string&
   return WordFileFault(head, emptyWordsAllowed);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -21,4 +21,4 @@ namespace qm {
 // there, and the words still count.
 std::string DictionaryFileFault(const std::string& affixPath, const std::string& wordsPath, bool emptyWordsAllowed);
 
-} // namespace qm
+}  // namespace qm

@@ -262,7 +262,7 @@ void BringSpellersInLine(TMultiOptions& registry) {
   }
 }
 
-} // namespace
+}  // namespace
 
 TMultiOptions* DictionaryRegistry() { return State().registry.get(); }
 
@@ -419,7 +419,7 @@ uint64_t DictionaryGeneration() { return State().generation; }
 
 void TouchDictionaryGeneration() { ++State().generation; }
 
-} // namespace qm
+}  // namespace qm
 
 namespace qm {
 
@@ -428,4 +428,4 @@ std::mutex& DictionaryLock() {
   return lock;
 }
 
-} // namespace qm
+}  // namespace qm

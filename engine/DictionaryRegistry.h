@@ -23,7 +23,7 @@ inline constexpr const char* Enabled = "Enabled";      // the user wants it cons
 inline constexpr const char* Available = "Available";  // both files found by the last scan
 inline constexpr const char* Path = "Path";            // folder of the files, trailing "/"
 inline constexpr const char* Encoding = "Encoding";    // encoding the speller declared
-} // namespace dictkeys
+}  // namespace dictkeys
 
 // The section of the user dictionary, whose word file the registry rewrites.
 inline constexpr const char* kUserDictionary = "user";
@@ -50,7 +50,7 @@ struct TDictionaryFailure {
   std::string Name;       // the section name
   std::string AffixFile;  // the two files that were tried
   std::string WordFile;
-  std::string Reason;     // what is wrong with them, e.g. "the word file is empty"
+  std::string Reason;  // what is wrong with them, e.g. "the word file is empty"
 };
 
 // The enabled dictionaries the last LoadDictionaries left closed because
@@ -95,9 +95,9 @@ void GetSuggestions(const std::u16string& word, std::vector<TSuggestion>* list);
 // The open dictionaries' suggestions for a word, one group per dictionary
 // that rejects it and suggests something, in registry order.
 struct TSuggestionGroup {
-  std::string Name;   // the dictionary's section name
-  std::string Title;  // its title for people (DictionaryTitle)
-  int Position = 0;   // its 0-based place in the registry
+  std::string Name;                         // the dictionary's section name
+  std::string Title;                        // its title for people (DictionaryTitle)
+  int Position = 0;                         // its 0-based place in the registry
   std::vector<std::u16string> Suggestions;  // never empty
 };
 // The suggestions GetSuggestions gives, grouped by dictionary.
@@ -136,4 +136,4 @@ void TouchDictionaryGeneration();
 // this lock around every use of them.
 std::mutex& DictionaryLock();
 
-} // namespace qm
+}  // namespace qm

@@ -12,7 +12,7 @@ const std::u16string kNoLine;
 
 int Length(const std::u16string& text) { return static_cast<int>(text.size()); }
 
-} // namespace
+}  // namespace
 
 THeadlessSynEdit::THeadlessSynEdit() { states_.Reset(0); }
 
@@ -224,4 +224,4 @@ void THeadlessSynEdit::Repaint() {
   NotifyAfterPaint(clip, topRow_, topRow_ + visibleRows_ - 1);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -155,4 +155,4 @@ private:
   std::map<std::pair<int, int>, uint32_t> pixels_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -86,4 +86,4 @@ void TLineRangeStates::Normalise() {
   if (tail_ <= known_) known_ = tail_ = LineCount();
 }
 
-} // namespace qm
+}  // namespace qm

@@ -52,4 +52,4 @@ private:
   int64_t lexed_ = 0;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -38,9 +38,12 @@ const TLineWordScan::TRun& TLineWordScan::RunAt(int column) const {
   while (run.last >= run.start && At(run.last) == u'.') --run.last;
   for (int i = run.start; i <= run.last; ++i) {
     const char16_t ch = At(i);
-    if (ch == u':') ++run.colons;
-    else if (ch == u'.') ++run.dots, run.lastDot = i;
-    else if (ch == u'/' || ch == u'\\') ++run.slashes;
+    if (ch == u':')
+      ++run.colons;
+    else if (ch == u'.')
+      ++run.dots, run.lastDot = i;
+    else if (ch == u'/' || ch == u'\\')
+      ++run.slashes;
   }
   run_ = run;
   return run_;
@@ -81,4 +84,4 @@ void TLineWordScan::WordAt(int column, int& start, int& end, std::u16string& wor
     word.assign(*text_, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
 }
 
-} // namespace qm
+}  // namespace qm

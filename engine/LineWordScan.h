@@ -32,9 +32,9 @@ private:
   // that is not a full stop (or to the column, when that lies beyond).
   struct TRun {
     int start = 0, end = -1;
-    int last = 0;                            // the last non-full-stop, start - 1 when none
-    int colons = 0, dots = 0, slashes = 0;   // in start..last
-    int lastDot = 0;                         // in start..last, 0 when none
+    int last = 0;                           // the last non-full-stop, start - 1 when none
+    int colons = 0, dots = 0, slashes = 0;  // in start..last
+    int lastDot = 0;                        // in start..last, 0 when none
   };
 
   const TRun& RunAt(int column) const;
@@ -50,4 +50,4 @@ inline bool IsLinkChar(char16_t ch) {
          ch == u'\\' || ch == u'_';
 }
 
-} // namespace qm
+}  // namespace qm

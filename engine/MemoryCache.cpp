@@ -16,7 +16,7 @@ int32_t CheckedItemSize(int32_t itemSize) {
   return itemSize;
 }
 
-} // namespace
+}  // namespace
 
 int32_t TMemoryCache::BlockSizeFor(int32_t entrySize) {
   if (entrySize >= kBlockTarget) return entrySize;
@@ -52,9 +52,7 @@ int32_t TMemoryCache::SlotAt(int32_t entry) const {
   return slot;
 }
 
-void* TMemoryCache::ItemOfEntry(int32_t entry) const {
-  return RecordAddress(SlotAt(entry)) + kKeySize;
-}
+void* TMemoryCache::ItemOfEntry(int32_t entry) const { return RecordAddress(SlotAt(entry)) + kKeySize; }
 
 void TMemoryCache::WriteEntry(int32_t entry, int64_t key, int32_t slot) {
   char* at = EntryAddress(entry);
@@ -117,8 +115,7 @@ void* TMemoryCache::Add(int64_t key) {
   Grow();
   const int32_t p = found.position;
   if (p < count_)
-    MoveBlock(index_, int64_t{p} * kEntrySize, int64_t{p + 1} * kEntrySize,
-              int64_t{count_ - p} * kEntrySize);
+    MoveBlock(index_, int64_t{p} * kEntrySize, int64_t{p + 1} * kEntrySize, int64_t{count_ - p} * kEntrySize);
   WriteEntry(p, key, count_);
   char* record = RecordAddress(count_);
   std::memcpy(record, &key, sizeof key);
@@ -132,4 +129,4 @@ void TMemoryCache::Clear() {
   count_ = 0;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -18,7 +18,7 @@ public:
   static constexpr int fmNext = 2;      // at the key, else the first one after it
 
   static constexpr int32_t kKeySize = 8;
-  static constexpr int32_t kEntrySize = 12;     // key, then 32-bit slot
+  static constexpr int32_t kEntrySize = 12;  // key, then 32-bit slot
   static constexpr int32_t kBlockTarget = 16384;
   static constexpr int32_t kEntriesPerBlock = kBlockTarget / kEntrySize;
 
@@ -67,4 +67,4 @@ private:
   int32_t count_ = 0;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -20,4 +20,4 @@ constexpr int64_t MisprintKey(int32_t line, int32_t column) {
                               static_cast<uint64_t>(static_cast<int64_t>(column)));
 }
 
-} // namespace qm
+}  // namespace qm

@@ -67,7 +67,7 @@ bool HasWordCharacter(const std::u16string& text, int start, int end) {
   return std::any_of(text.begin() + (start - 1), text.begin() + end, [](char16_t ch) { return CharClass(ch) == 0; });
 }
 
-} // namespace
+}  // namespace
 
 void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip, bool painting) {
   ProfilePoint profile(1);
@@ -119,7 +119,8 @@ bool TSpellCheckPlugin::IsCorrectWord(const std::u16string& word, const TCheckOp
   bool result = true;
   try {
     if (options.MaxWordLength > 0 && static_cast<int>(word.size()) > options.MaxWordLength) return true;
-    if (options.IgnoreNumbers && std::any_of(word.begin(), word.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    if (options.IgnoreNumbers &&
+        std::any_of(word.begin(), word.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
       return true;
     if (options.IgnoreUppercase || options.IgnoreMixedcase) {
       const std::u16string upper = WideUpperCase(word);
@@ -129,8 +130,10 @@ bool TSpellCheckPlugin::IsCorrectWord(const std::u16string& word, const TCheckOp
         int upperCount = 0;
         for (size_t i = 0; i < upper.size(); ++i) {
           if (IsEdge(upper[i])) continue;
-          if (word[i] != upper[i]) ++lower;
-          else if (i > 0) ++upperCount;
+          if (word[i] != upper[i])
+            ++lower;
+          else if (i > 0)
+            ++upperCount;
         }
         if (lower > 0 && upperCount > 0) return true;
       }
@@ -170,4 +173,4 @@ void TSpellCheckPlugin::PaintUnderline(int x, int y, int width) {
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -62,4 +62,4 @@ private:
   uint64_t verdictGeneration_ = ~uint64_t{0};
 };
 
-} // namespace qm
+}  // namespace qm

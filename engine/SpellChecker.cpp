@@ -65,7 +65,7 @@ std::string FirstLineForSniff(const TSynEdit& editor) {
   return EncodeUtf8Text(WideLowerCase(line.substr(first, last - first)));
 }
 
-} // namespace
+}  // namespace
 
 int32_t ExtensionCode(const std::string& fileName) {
   const size_t slash = fileName.rfind('/');
@@ -138,7 +138,7 @@ void GoTo(TSynEdit& editor, const MisprintRecord& misprint) {
   editor.SetFocus();
 }
 
-} // namespace
+}  // namespace
 
 void TSpellChecker::PrevMisprint() {
   if (const MisprintRecord* misprint = FindMisprint(false)) GoTo(editor_, *misprint);
@@ -152,4 +152,4 @@ bool TSpellChecker::HasPrevMisprint() const { return FindMisprint(false) != null
 
 bool TSpellChecker::HasNextMisprint() const { return FindMisprint(true) != nullptr; }
 
-} // namespace qm
+}  // namespace qm

@@ -57,4 +57,4 @@ private:
   std::unique_ptr<TSpellCheckPlugin> plugin_;
 };
 
-} // namespace qm
+}  // namespace qm

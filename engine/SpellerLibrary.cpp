@@ -66,7 +66,7 @@ void FreeSuggestionList(SpellerHandle handle, char** list, int count) {
   }
 }
 
-} // namespace
+}  // namespace
 
 bool LoadSpellerLibrary(const std::optional<std::string>& fileName) {
   UnloadSpellerLibrary();
@@ -123,7 +123,7 @@ void WithSuggestions(SpellerHandle handle, const std::string& bytes, Take take) 
   for (int i = 0; list && i < count; ++i) take(list[i] ? list[i] : "");
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SpellerSuggestBytes(SpellerHandle handle, const std::string& bytes) {
   std::vector<std::string> suggestions;
@@ -143,4 +143,4 @@ void SpellerSuggest(SpellerHandle handle, const std::string& encodingName, const
   WithSuggestions(handle, bytes, [&](const char* entry) { out.push_back(CodePageToWide(entry, codePage)); });
 }
 
-} // namespace qm
+}  // namespace qm

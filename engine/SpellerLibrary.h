@@ -46,4 +46,4 @@ bool SpellerCheckWord(SpellerHandle handle, const std::string& encodingName, con
 void SpellerSuggest(SpellerHandle handle, const std::string& encodingName, const std::u16string& word,
                     std::vector<std::u16string>& out);
 
-} // namespace qm
+}  // namespace qm

@@ -13,7 +13,7 @@ void EmptyWordLists() {
   TouchDictionaryGeneration();
 }
 
-} // namespace
+}  // namespace
 
 bool StartSpellerModule() {
   const bool loaded = LoadSpellerLibrary();
@@ -27,4 +27,4 @@ void StopSpellerModule() {
   UnloadSpellerLibrary();
 }
 
-} // namespace qm
+}  // namespace qm

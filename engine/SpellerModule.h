@@ -12,4 +12,4 @@ bool StartSpellerModule();
 // spellers, the word lists are emptied and the library is unloaded.
 void StopSpellerModule();
 
-} // namespace qm
+}  // namespace qm

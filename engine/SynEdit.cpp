@@ -20,4 +20,4 @@ void TSynEdit::NotifyAfterPaint(const TRect& clip, int firstRow, int lastRow) {
   for (TSynEditPlugin* plugin : plugins_) plugin->AfterPaint(clip, firstRow, lastRow);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -126,4 +126,4 @@ private:
   std::vector<TSynEditPlugin*> plugins_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -27,10 +27,11 @@ bool AskLine(const TSynEdit& editor, int line, int column, const Ask& ask) {
   return ask(scan);
 }
 
-} // namespace
+}  // namespace
 
 bool WordBoundsAt(const TSynEdit& editor, int line, int column, int& start, int& end) {
-  return AskLine(editor, line, column, [&](const TLineWordScan& scan) { return scan.WordBoundsAt(column, start, end); });
+  return AskLine(editor, line, column,
+                 [&](const TLineWordScan& scan) { return scan.WordBoundsAt(column, start, end); });
 }
 
 bool IsLinkAt(const TSynEdit& editor, int line, int column, int& start, int& end) {
@@ -70,4 +71,4 @@ void ScrollToLine(TSynEdit& editor, int row) {
   editor.Repaint();
 }
 
-} // namespace qm
+}  // namespace qm

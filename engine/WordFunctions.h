@@ -33,4 +33,4 @@ void ReplaceWordAtCaret(TSynEdit& editor, const std::u16string& text);
 // Top row := row clamped to 1..RowCount, then an immediate repaint.
 void ScrollToLine(TSynEdit& editor, int row);
 
-} // namespace qm
+}  // namespace qm

@@ -42,10 +42,12 @@ protected:
       case u'.':
         if (scan::IsDigit(Ch(run_ + 1))) return Self().NumberProc();
         return OperatorProc();
+      // clang-format off
       case u'!': case u'%': case u'&': case u'(': case u')': case u'*': case u'+': case u',': case u'-':
       case u':': case u';': case u'<': case u'=': case u'>': case u'?': case u'[': case u']': case u'^':
       case u'{': case u'|': case u'}': case u'~':
         return OperatorProc();
+      // clang-format on
       default:
         if (ch <= 32) return SpaceToken(Lexer::tkSpace);
         if (scan::IsDigit(ch)) return Self().NumberProc();
@@ -63,10 +65,8 @@ protected:
         range_ = open;
         run_ += 2;
         return BlockCommentBody(Lexer::tkComment);
-      case u'/':
-        return LineEndToken(Lexer::tkComment);
-      default:
-        return OperatorProc();
+      case u'/': return LineEndToken(Lexer::tkComment);
+      default: return OperatorProc();
     }
   }
   // The rest of a block comment from the scan position, as a token of kind:
@@ -137,18 +137,13 @@ private:
     cfamily::TDirectiveStop stop;
     run_ = cfamily::DirectiveEnd(ScanText(), run_, stop);
     switch (stop) {
-      case cfamily::TDirectiveStop::LineComment:
-        range_ = Lexer::rsUnknown;
-        break;
+      case cfamily::TDirectiveStop::LineComment: range_ = Lexer::rsUnknown; break;
       case cfamily::TDirectiveStop::BlockComment:
         range_ = Lexer::rsDirectiveComment;
         openerNext_ = true;
         break;
-      case cfamily::TDirectiveStop::Continued:
-        range_ = Lexer::rsMultiLineDirective;
-        break;
-      case cfamily::TDirectiveStop::LineEnd:
-        break;
+      case cfamily::TDirectiveStop::Continued: range_ = Lexer::rsMultiLineDirective; break;
+      case cfamily::TDirectiveStop::LineEnd: break;
     }
   }
 
@@ -157,4 +152,4 @@ private:
   bool openerNext_ = false;  // a preprocessor token stopped before "/*"
 };
 
-} // namespace qm
+}  // namespace qm

@@ -20,4 +20,4 @@ enum class TDirectiveStop { LineEnd, LineComment, BlockComment, Continued };
 // character. Answers the index where it stopped.
 int DirectiveEnd(std::u16string_view s, int from, TDirectiveStop& stop);
 
-} // namespace qm::cfamily
+}  // namespace qm::cfamily

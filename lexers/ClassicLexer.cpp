@@ -4,8 +4,7 @@
 
 namespace qm {
 
-TSynClassicLexer::TSynClassicLexer(std::span<const std::string_view> keywords, std::string filter,
-                                   TColor commentColor)
+TSynClassicLexer::TSynClassicLexer(std::span<const std::string_view> keywords, std::string filter, TColor commentColor)
     : TSynStatelessLexer(tkNull) {
   SetScanCaseSensitive(false);
   AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
@@ -16,4 +15,4 @@ TSynClassicLexer::TSynClassicLexer(std::span<const std::string_view> keywords, s
   SetDefaultFilter(std::move(filter));
 }
 
-} // namespace qm
+}  // namespace qm

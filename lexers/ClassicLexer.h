@@ -16,7 +16,15 @@ namespace qm {
 class TSynClassicLexer : public TSynStatelessLexer {
 public:
   enum TtkTokenKind : int {
-    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
   };
 
 protected:
@@ -46,4 +54,4 @@ protected:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -45,4 +45,4 @@ int TKeywordTable::Find(std::u16string_view word, int fallback) const {
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -34,4 +34,4 @@ private:
   std::vector<int32_t> slots_;  // index into words_, -1 when empty
 };
 
-} // namespace qm
+}  // namespace qm

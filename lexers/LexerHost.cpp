@@ -51,4 +51,4 @@ std::vector<uint32_t> LexDocument(TSynCustomHighlighter& lexer, const std::vecto
   return states;
 }
 
-} // namespace qm
+}  // namespace qm

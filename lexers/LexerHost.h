@@ -14,7 +14,7 @@
 namespace qm {
 
 struct TLexedToken {
-  int start = 0;   // 0-based
+  int start = 0;  // 0-based
   int length = 0;
   TSynHighlighterAttributes* attribute = nullptr;
   int kind = 0;
@@ -39,4 +39,4 @@ TSynHighlighterAttributes* AttributeAtColumn(TSynCustomHighlighter& lexer, std::
 // Lexes every line in order; answers the state after each line.
 std::vector<uint32_t> LexDocument(TSynCustomHighlighter& lexer, const std::vector<std::u16string>& lines);
 
-} // namespace qm
+}  // namespace qm

@@ -35,13 +35,15 @@ struct SchemeSetup {
 
 // Markup islands: XML, style sheets, scripts and PHP blocks. Perl, Python and
 // Ruby are schemes without expressions, which never open.
+// clang-format off
 constexpr SchemeSetup kSchemes[] = {
     {2, u"<xml.*>", u"</xml>"},       {3, u"<style.*>", u"</style>"}, {4, u"<script.*>", u"</script>"},
     {5, u"<\\?php", u"\\?>"},          {6, nullptr, nullptr},          {7, nullptr, nullptr},
     {8, nullptr, nullptr},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TLexerSet::TLexerSet() {
   auto multi = std::make_unique<TSynMultiSyn>();
@@ -91,4 +93,4 @@ TSynCustomHighlighter* TLexerSet::Find(std::string_view languageName) const {
   return nullptr;
 }
 
-} // namespace qm
+}  // namespace qm

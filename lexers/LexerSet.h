@@ -34,4 +34,4 @@ private:
   TSynMultiSyn* multi_ = nullptr;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -150,4 +150,4 @@ inline int EscapedQuotedEnd(std::u16string_view s, int from, char16_t quote, boo
   }
 }
 
-} // namespace qm::scan
+}  // namespace qm::scan

@@ -17,6 +17,7 @@ using namespace scan;
 namespace {
 
 // Instructions, registers and directives.
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     // instructions
     "aaa", "aad", "aam", "aas", "adc", "add", "and", "bound", "bsf", "bsr", "bswap", "bt", "btc", "btr", "bts",
@@ -47,8 +48,9 @@ constexpr std::string_view kKeywords[] = {
     "resb", "resd", "resq", "resw", "section", "segment", "short", "stack", "struc", "struct", "times",
     "tbyte", "type", "uses", "word",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynAsmSyn::TSynAsmSyn() : TSynClassicLexer(kKeywords, "x86 Assembly Files (*.asm)|*.asm") {}
 
@@ -59,18 +61,19 @@ void TSynAsmSyn::NextToken() {
 void TSynAsmSyn::Dispatch(char16_t ch) {
   switch (ch) {
     case u';':
-    case u'#':
-      return CommentToLineEnd();
+    case u'#': return CommentToLineEnd();
     case u'/':
       if (Ch(run_ + 1) == u'/') return CommentToLineEnd();
       return SymbolProc();
     case u'"':
     case u'\'':
       return StringProc(true);  // three opening quotes of either kind go together
+    // clang-format off
     case u'!': case u'$': case u'%': case u'&': case u'(': case u')': case u'*': case u'+': case u',':
     case u'-': case u'.': case u':': case u'<': case u'=': case u'>': case u'?': case u'@': case u'[':
     case u']': case u'\\': case u'^': case u'{': case u'|': case u'}': case u'~':
       return SymbolProc();
+    // clang-format on
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
       // A digit, then letters and digits: «10», «0FFh», «0x1F», «101b».
@@ -79,4 +82,4 @@ void TSynAsmSyn::Dispatch(char16_t ch) {
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -23,4 +23,4 @@ private:
   void Dispatch(char16_t ch);
 };
 
-} // namespace qm
+}  // namespace qm

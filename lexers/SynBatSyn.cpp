@@ -19,6 +19,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "assoc", "attrib", "aux", "break", "call", "cd", "chdir", "cls", "cmdextversion", "color", "con", "copy",
     "date", "defined", "del", "dir", "disabledelayedexpansion", "disableextensions", "do", "echo", "else",
@@ -27,8 +28,9 @@ constexpr std::string_view kKeywords[] = {
     "off", "on", "path", "pause", "popd", "prn", "prompt", "pushd", "rd", "rem", "ren", "rename", "rmdir",
     "set", "setlocal", "shift", "start", "time", "title", "type", "ver", "verify", "vol",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynBatSyn::TSynBatSyn() : TSynStatelessLexer(tkNull) {
   SetScanCaseSensitive(false);
@@ -50,8 +52,7 @@ void TSynBatSyn::Dispatch(char16_t ch) {
     case u':':
       if (Ch(run_ + 1) == u':') return LineEndToken(tkComment);
       return Token(tkIdentifier, 1);
-    case u'%':
-      return VariableProc();
+    case u'%': return VariableProc();
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return TokenTo(tkNumber, RunEnd(ScanText(), run_, IsDigit));
@@ -73,4 +74,4 @@ void TSynBatSyn::IdentProc() {
   kind_ = keywords_.Find(word, tkIdentifier);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -13,7 +13,14 @@ namespace qm {
 class TSynBatSyn : public TSynStatelessLexer {
 public:
   enum TtkTokenKind : int {
-    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkUnknown, tkVariable,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkUnknown,
+    tkVariable,
   };
 
   static constexpr std::string_view kLanguageName = "MS-DOS_Batch";
@@ -33,4 +40,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

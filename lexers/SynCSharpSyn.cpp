@@ -18,6 +18,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "abstract", "as", "base", "bool", "break", "byte", "case", "catch", "char", "checked", "class", "const",
     "continue", "decimal", "default", "delegate", "do", "double", "else", "enum", "event", "explicit", "extern",
@@ -27,8 +28,9 @@ constexpr std::string_view kKeywords[] = {
     "sizeof", "static", "string", "struct", "switch", "this", "throw", "true", "try", "typeof", "uint", "ulong",
     "unchecked", "unsafe", "ushort", "using", "virtual", "void", "volatile", "while",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> TSynCSSyn::Keywords() { return kKeywords; }
 
@@ -61,16 +63,11 @@ void TSynCSSyn::NextToken() {
 
 void TSynCSSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'"':
-      return ContinuedStringProc();
-    case u'\'':
-      return TokenTo(tkString, EscapedQuotedEnd(ScanText(), run_ + 1, u'\''));
-    case u'#':
-      return DirectiveProc();
-    case u'/':
-      return SlashProc(rsAnsiC);
-    default:
-      return CodeProc(ch);  // unknown: "@", "$", backslash, backquote, codes above 126
+    case u'"': return ContinuedStringProc();
+    case u'\'': return TokenTo(tkString, EscapedQuotedEnd(ScanText(), run_ + 1, u'\''));
+    case u'#': return DirectiveProc();
+    case u'/': return SlashProc(rsAnsiC);
+    default: return CodeProc(ch);  // unknown: "@", "$", backslash, backquote, codes above 126
   }
 }
 
@@ -87,4 +84,4 @@ void TSynCSSyn::NumberProc() {
           }));
 }
 
-} // namespace qm
+}  // namespace qm

@@ -2,8 +2,8 @@
 // checked; preprocessor lines are not.
 #pragma once
 
-#include "lexers/KeywordTable.h"
 #include "lexers/CFamilyLexer.h"
+#include "lexers/KeywordTable.h"
 
 #include <span>
 #include <string_view>
@@ -15,9 +15,20 @@ public:
   // tkAsm is never produced: C# has no assembler keywords, but the
   // "Assembler" attribute belongs to the lexer's attribute list.
   enum TtkTokenKind : int {
-    tkAsm, tkComment, tkDirective, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
+    tkAsm,
+    tkComment,
+    tkDirective,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
   };
   // RangeState values.
+  // clang-format off
   enum TRangeState : uint32_t {
     rsUnknown = 0,              // normal code
     rsAnsiC = 1,                // block comment
@@ -25,6 +36,7 @@ public:
     rsDirectiveComment = 7,     // block comment opened in a preprocessor line
     rsMultiLineString = 10,     // string continued by a final backslash
   };
+  // clang-format on
 
   static constexpr std::string_view kLanguageName = "CSharp";
 
@@ -48,4 +60,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -33,6 +33,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "accept", "access", "add", "advancing", "after", "all", "alphabet", "alphabetic", "alphanumeric", "also",
     "alter", "alternate", "and", "any", "are", "area", "areas", "ascending", "assign", "at", "author",
@@ -66,12 +67,15 @@ constexpr std::string_view kKeywords[] = {
     "unit", "unstring", "until", "up", "upon", "usage", "use", "using", "value", "values", "varying", "when",
     "with", "working-storage", "write",
 };
+// clang-format on
 
 // Figurative constants and the truth values.
+// clang-format off
 constexpr std::string_view kBooleanValues[] = {
     "false", "high-value", "high-values", "low-value", "low-values", "null", "nulls", "quote", "quotes",
     "space", "spaces", "true", "zero", "zeroes", "zeros",
 };
+// clang-format on
 
 // Compiler-directing words.
 constexpr std::string_view kPreprocessorWords[] = {
@@ -80,7 +84,7 @@ constexpr std::string_view kPreprocessorWords[] = {
 
 bool IsCobolWordChar(char16_t ch) { return IsIdentChar(ch) || ch == u'-'; }
 
-} // namespace
+}  // namespace
 
 TSynCobolSyn::TSynCobolSyn() : TSynTokenLexer(tkNull) {
   SetScanCaseSensitive(false);
@@ -134,10 +138,11 @@ void TSynCobolSyn::IndicatorProc() {
   ++run_;
   if (range_ == rsQuoteStringMayBe || range_ == rsAposStringMayBe) {
     switch (Indicator()) {
+      // clang-format off
       case u'-': case u'*': case u'/': case u'd':
         break;
-      default:
-        range_ = rsUnknown;
+      // clang-format on
+      default: range_ = rsUnknown;
     }
   }
 }
@@ -145,36 +150,24 @@ void TSynCobolSyn::IndicatorProc() {
 void TSynCobolSyn::CodeAreaToken() {
   switch (Indicator()) {
     case u'*':
-    case u'/':
-      return TokenTo(tkComment, CodeLimit());
-    case u'd':
-      return TokenTo(tkDebugLines, CodeLimit());
-    default:
-      break;
+    case u'/': return TokenTo(tkComment, CodeLimit());
+    case u'd': return TokenTo(tkDebugLines, CodeLimit());
+    default: break;
   }
   switch (range_) {
-    case rsQuoteString:
-      kind_ = tkString;
-      return LiteralBody(u'"');
-    case rsAposString:
-      kind_ = tkString;
-      return LiteralBody(u'\'');
-    case rsPseudoText:
-      kind_ = tkString;
-      return PseudoTextBody();
+    case rsQuoteString: kind_ = tkString; return LiteralBody(u'"');
+    case rsAposString: kind_ = tkString; return LiteralBody(u'\'');
+    case rsPseudoText: kind_ = tkString; return PseudoTextBody();
     case rsQuoteStringMayBe:
-    case rsAposStringMayBe:
-      return ContinuationProc();
-    default:
-      return Dispatch(Cur());
+    case rsAposStringMayBe: return ContinuationProc();
+    default: return Dispatch(Cur());
   }
 }
 
 void TSynCobolSyn::Dispatch(char16_t ch) {
   switch (ch) {
     case u'"':
-    case u'\'':
-      return LiteralOpen(ch);
+    case u'\'': return LiteralOpen(ch);
     case u'=':
       if (CodeCh(run_ + 1) != u'=') return Token(tkUnknown, 1);
       kind_ = tkString;
@@ -300,9 +293,9 @@ bool TSynCobolSyn::DigitsStartWord() const {
 void TSynCobolSyn::WordProc() {
   while (IsCobolWordChar(CodeCh(run_))) ++run_;
   while (Ch(run_ - 1) == u'-') --run_;
-  const std::u16string_view word = ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
+  const std::u16string_view word =
+      ScanText().substr(static_cast<size_t>(tokenPos_), static_cast<size_t>(run_ - tokenPos_));
   kind_ = keywords_.Find(word, tokenPos_ < areaBStart_ ? tkAreaAIdentifier : tkIdentifier);
 }
 
-
-} // namespace qm
+}  // namespace qm

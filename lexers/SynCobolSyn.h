@@ -12,10 +12,12 @@ namespace qm {
 
 class TSynCobolSyn : public TSynTokenLexer {
 public:
+  // clang-format off
   enum TtkTokenKind : int {
     tkAreaAIdentifier, tkBoolean, tkComment, tkDebugLines, tkIdentifier, tkIndicator, tkKey, tkNull, tkNumber,
     tkPreprocessor, tkSequence, tkSpace, tkString, tkTagArea, tkUnknown,
   };
+  // clang-format on
   // RangeState values.
   enum TRangeState : uint32_t {
     rsUnknown = 0,           // normal code
@@ -73,4 +75,4 @@ private:
   int codeEnd_ = 71;
 };
 
-} // namespace qm
+}  // namespace qm

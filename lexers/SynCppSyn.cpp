@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kAsmKeyword = 100;  // keyword-table kind of the assembler keywords
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
     "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
@@ -34,10 +35,11 @@ constexpr std::string_view kKeywords[] = {
     "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq", "_asm", "__asm",
     "restrict",
 };
+// clang-format on
 
 char16_t Lower(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; }
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> TSynCppSyn::Keywords() { return kKeywords; }
 
@@ -54,8 +56,9 @@ TSynCppSyn::TSynCppSyn() {
 
   keywords_.Add({"asm", "_asm", "__asm"}, kAsmKeyword);  // first: a word keeps the kind it was added with
   for (std::string_view word : kKeywords) keywords_.Add(word, tkKey);
-  SetDefaultFilter("C/C++ Files (*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)|"
-                   "*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu");
+  SetDefaultFilter(
+      "C/C++ Files (*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)|"
+      "*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu");
 }
 
 // Notes once per line whether it is a preprocessor line: whether its first
@@ -80,22 +83,18 @@ void TSynCppSyn::NextToken() {
       kind_ = tkComment;
       if (opener) run_ += 2;  // the "/*" the preprocessor token stopped at: "/*/" does not close
       return CommentBody();
-    default:
-      return Dispatch(Cur());
+    default: return Dispatch(Cur());
   }
 }
 
 void TSynCppSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'"':
-      return ContinuedStringProc();
-    case u'\'':
-      return TokenTo(tkChar, EscapedQuotedEnd(ScanText(), run_ + 1, u'\''));
+    case u'"': return ContinuedStringProc();
+    case u'\'': return TokenTo(tkChar, EscapedQuotedEnd(ScanText(), run_ + 1, u'\''));
     case u'#':
       if (!hashLine_) return Token(tkUnknown, 1);
       return DirectiveProc();
-    case u'/':
-      return SlashProc();
+    case u'/': return SlashProc();
     case u';':
       Token(tkSymbol, 1);
       if (range_ == rsAsm) range_ = rsUnknown;
@@ -111,8 +110,7 @@ void TSynCppSyn::Dispatch(char16_t ch) {
       Token(tkSymbol, 1);
       if (range_ == rsAsmBlock) range_ = rsUnknown;
       return;
-    default:
-      return CodeProc(ch);  // unknown: "@", "$", backslash, backquote, codes above 126
+    default: return CodeProc(ch);  // unknown: "@", "$", backslash, backquote, codes above 126
   }
 }
 
@@ -131,17 +129,10 @@ void TSynCppSyn::SlashProc() {
 void TSynCppSyn::CommentBody() {
   if (!RunToCloser(u"*/")) return;
   switch (range_) {
-    case rsAnsiCAsm:
-      range_ = rsAsm;
-      break;
-    case rsAnsiCAsmBlock:
-      range_ = rsAsmBlock;
-      break;
-    case rsDirectiveComment:
-      range_ = run_ < len_ ? rsMultiLineDirective : rsUnknown;
-      break;
-    default:
-      range_ = rsUnknown;
+    case rsAnsiCAsm: range_ = rsAsm; break;
+    case rsAnsiCAsmBlock: range_ = rsAsmBlock; break;
+    case rsDirectiveComment: range_ = run_ < len_ ? rsMultiLineDirective : rsUnknown; break;
+    default: range_ = rsUnknown;
   }
 }
 
@@ -192,8 +183,10 @@ void TSynCppSyn::NumberProc() {
         kind_ = tkFloat;
         ++run_;
         continue;
+      // clang-format off
       case u'0': case u'1': case u'2': case u'3': case u'4': case u'5': case u'6': case u'7':
         if (run_ == start + 1 && Ch(start) == u'0') kind_ = tkOctal;
+        // clang-format on
         ++run_;
         continue;
       case u'8':
@@ -201,8 +194,10 @@ void TSynCppSyn::NumberProc() {
         if (Ch(start) == u'0' && kind_ != tkHex && kind_ != tkFloat) kind_ = tkUnknown;
         ++run_;
         continue;
+      // clang-format off
       case u'a': case u'b': case u'c': case u'd':
         if (kind_ == tkHex) {
+          // clang-format on
           ++run_;
           continue;
         }
@@ -263,8 +258,7 @@ void TSynCppSyn::NumberProc() {
           kind_ = tkUnknown;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     // The number ends here; a letter or "_" glued to it makes it malformed.
     if (IsIdentStart(Cur())) kind_ = tkUnknown;
@@ -280,4 +274,4 @@ int TSynCppSyn::TokenKind() const {
 
 TSynHighlighterAttributes* TSynCppSyn::TokenAttribute() const { return KindAttribute(TokenKind()); }
 
-} // namespace qm
+}  // namespace qm

@@ -2,8 +2,8 @@
 // literals, preprocessor lines and assembler code are not.
 #pragma once
 
-#include "lexers/KeywordTable.h"
 #include "lexers/CFamilyLexer.h"
+#include "lexers/KeywordTable.h"
 
 #include <span>
 #include <string_view>
@@ -12,11 +12,14 @@ namespace qm {
 
 class TSynCppSyn : public TSynCFamilyLexer<TSynCppSyn> {
 public:
+  // clang-format off
   enum TtkTokenKind : int {
     tkAsm, tkComment, tkDirective, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace,
     tkString, tkSymbol, tkUnknown, tkChar, tkFloat, tkHex, tkOctal,
   };
+  // clang-format on
   // RangeState values.
+  // clang-format off
   enum TRangeState : uint32_t {
     rsUnknown = 0,           // normal code
     rsAnsiC = 1,             // block comment
@@ -28,6 +31,7 @@ public:
     rsMultiLineString = 10,  // string continued by a final backslash
     rsMultiLineDirective = 11, // preprocessor line continued or resumed
   };
+  // clang-format on
 
   static constexpr std::string_view kLanguageName = "CandCPlusPlus";
 
@@ -61,4 +65,4 @@ private:
   bool hashLine_ = false;  // the line's first character above code 32 is "#"
 };
 
-} // namespace qm
+}  // namespace qm

@@ -26,6 +26,7 @@ constexpr TColor kNavy = 0x800000, kMaroon = 0x000080, kGreen = 0x008000, kBlue 
 bool IsPropertyChar(char16_t ch) { return IsDigit(ch) || (ch >= u'a' && ch <= u'z') || ch == u'-' || ch == u'_'; }
 
 // Standard property names: CSS 2.1 and the common CSS 3 modules.
+// clang-format off
 constexpr std::string_view kProperties[] = {
     "accent-color", "align-content", "align-items", "align-self", "all", "animation", "animation-delay",
     "animation-direction", "animation-duration", "animation-fill-mode", "animation-iteration-count",
@@ -88,8 +89,9 @@ constexpr std::string_view kProperties[] = {
     "vertical-align", "visibility", "voice-family", "volume", "white-space", "widows", "width", "will-change",
     "word-break", "word-spacing", "word-wrap", "writing-mode", "z-index", "zoom",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynCssSyn::TSynCssSyn() : TSynTokenLexer(tkEndOfLine) {
   AddKindAttribute(tkProperty, "Property", fsBold, kNavy);
@@ -233,4 +235,4 @@ void TSynCssSyn::Word() {
   for (char16_t c = Cur(); c > 32 && c != u'"' && c != u':' && c != u';' && c != u'}'; c = Cur()) ++run_;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -10,6 +10,7 @@ namespace qm {
 class TSynCssSyn : public TSynTokenLexer {
 public:
   // Line states; 1 is not used.
+  // clang-format off
   enum TRangeState : uint32_t {
     rsComment = 0,
     rsInBraces = 2,      // declarations
@@ -17,7 +18,9 @@ public:
     rsAfterSemicolon = 4,
     rsValue = 5,         // after ":" or ","
   };
+  // clang-format on
 
+  // clang-format off
   enum TTokenKind : int {
     tkComment = 0,
     tkProperty = 1,
@@ -32,6 +35,7 @@ public:
     tkColorValue = 10,
     tkNumber = 11,
   };
+  // clang-format on
 
   TSynCssSyn();
 
@@ -66,4 +70,4 @@ private:
   uint32_t commentReturnState_ = rsSelector;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -43,15 +43,14 @@ void TSynDfmSyn::Dispatch(char16_t ch) {
       Token(tkIdentifier, 1);
       range_ = rsUnknown;
       return;
-    case u'\'':
-      return TokenTo(tkString, DoubledQuotedEnd(ScanText(), run_ + 1, u'\''));
+    case u'\'': return TokenTo(tkString, DoubledQuotedEnd(ScanText(), run_ + 1, u'\''));
     case u'#':  // "#" and the digits after it: a character code, part of a string value
       return TokenTo(tkString, RunEnd(ScanText(), run_ + 1, IsDigit));
-    case u'$':
-      return TokenTo(tkNumber, RunEnd(ScanText(), run_ + 1, IsHexDigit));
+    case u'$': return TokenTo(tkNumber, RunEnd(ScanText(), run_ + 1, IsHexDigit));
+    // clang-format off
     case u'(': case u')': case u',': case u'.': case u'/': case u'<': case u'=': case u'>': case u'[':
-    case u']':
-      return Token(tkSymbol, 1);
+    // clang-format on
+    case u']': return Token(tkSymbol, 1);
     default:
       if (IsSpace(ch)) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
@@ -84,4 +83,4 @@ void TSynDfmSyn::WordProc() {
   kind_ = keywords_.Find(TokenScanText(), tkIdentifier);
 }
 
-} // namespace qm
+}  // namespace qm

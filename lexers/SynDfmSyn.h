@@ -12,7 +12,15 @@ namespace qm {
 class TSynDfmSyn : public TSynTokenLexer {
 public:
   enum TtkTokenKind : int {
-    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkUnknown,
   };
   // RangeState values.
   enum TRangeState : uint32_t {
@@ -42,4 +50,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

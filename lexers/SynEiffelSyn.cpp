@@ -23,13 +23,16 @@ constexpr std::string_view kResultValues[] = {"result"};
 
 constexpr std::string_view kPredefined[] = {"current", "false", "precursor", "true", "void"};
 
+// clang-format off
 constexpr std::string_view kBasicTypes[] = {
     "any", "array", "bit", "boolean", "character", "character_8", "character_32", "double", "integer",
     "integer_8", "integer_16", "integer_32", "integer_64", "natural", "natural_8", "natural_16",
     "natural_32", "natural_64", "none", "pointer", "real", "real_32", "real_64", "string", "string_8",
     "string_32", "tuple",
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kReservedWords[] = {
     "across", "agent", "alias", "all", "and", "as", "assign", "attached", "attribute", "check", "class",
     "convert", "create", "debug", "deferred", "detachable", "do", "else", "elseif", "end", "ensure",
@@ -38,18 +41,21 @@ constexpr std::string_view kReservedWords[] = {
     "once", "only", "or", "prefix", "redefine", "rename", "require", "rescue", "retry", "select",
     "separate", "some", "strip", "then", "undefine", "unique", "until", "variant", "when", "xor",
 };
+// clang-format on
 
 // The words of Ace (Lace) system description files.
+// clang-format off
 constexpr std::string_view kLaceWords[] = {
     "adapt", "assertion", "cluster", "default", "exclude", "executable", "generate", "ignore", "include",
     "library", "optimize", "option", "precompiled", "profile", "root", "system", "trace", "visible",
 };
+// clang-format on
 
 bool IsPunctuation(char16_t ch) {
   return (ch >= 33 && ch <= 47) || (ch >= 58 && ch <= 64) || (ch >= 91 && ch <= 96) || (ch >= 123 && ch <= 126);
 }
 
-} // namespace
+}  // namespace
 
 TSynEiffelSyn::TSynEiffelSyn() : TSynTokenLexer(tkNull) {
   SetScanCaseSensitive(false);
@@ -106,4 +112,4 @@ void TSynEiffelSyn::StringProc() {
   if (run_ == tokenPos_ + 1 || Ch(run_ - 1) != u'"') range_ = rsString;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -11,10 +11,12 @@ namespace qm {
 
 class TSynEiffelSyn : public TSynTokenLexer {
 public:
+  // clang-format off
   enum TtkTokenKind : int {
     tkBasicTypes, tkComment, tkIdentifier, tkKey, tkLace, tkNull, tkOperatorAndSymbols, tkPredefined,
     tkResultValue, tkSpace, tkString, tkUnknown,
   };
+  // clang-format on
   // The state value after a line: stored for the host, never read back.
   enum TRangeState : uint32_t {
     rsUnknown = 0,
@@ -39,4 +41,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -17,6 +17,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "abstract", "allocatable", "allocate", "assign", "associate", "asynchronous", "backspace", "bind", "block",
     "blockdata", "call", "case", "character", "class", "close", "codimension", "common", "complex",
@@ -33,8 +34,9 @@ constexpr std::string_view kKeywords[] = {
     "stop", "submodule", "subroutine", "sync", "target", "then", "to", "type", "use", "value", "volatile",
     "wait", "where", "while", "write",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynFortranSyn::TSynFortranSyn() : TSynClassicLexer(kKeywords, "Fortran Files (*.for)|*.for") {}
 
@@ -47,14 +49,15 @@ void TSynFortranSyn::NextToken() {
 
 void TSynFortranSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'!':
-      return CommentToLineEnd();
+    case u'!': return CommentToLineEnd();
     case u'\'':
     case u'"':
       return StringProc(ch == u'"');  // three opening double quotes go together
+    // clang-format off
     case u'=': case u'+': case u'-': case u'*': case u'/': case u'(': case u')': case u',': case u'.':
     case u':': case u';': case u'<': case u'>': case u'%': case u'&': case u'[': case u']':
       return SymbolProc();
+    // clang-format on
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
@@ -74,8 +77,7 @@ void TSynFortranSyn::NumberProc() {
       ++run_;
     } else if ((ch == u'e' || ch == u'd') && IsDigit(Ch(run_ + 1))) {
       run_ += 2;
-    } else if ((ch == u'e' || ch == u'd') && (Ch(run_ + 1) == u'+' || Ch(run_ + 1) == u'-') &&
-               IsDigit(Ch(run_ + 2))) {
+    } else if ((ch == u'e' || ch == u'd') && (Ch(run_ + 1) == u'+' || Ch(run_ + 1) == u'-') && IsDigit(Ch(run_ + 2))) {
       run_ += 3;
     } else {
       return;
@@ -83,4 +85,4 @@ void TSynFortranSyn::NumberProc() {
   }
 }
 
-} // namespace qm
+}  // namespace qm

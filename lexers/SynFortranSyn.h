@@ -24,4 +24,4 @@ private:
   void NumberProc();
 };
 
-} // namespace qm
+}  // namespace qm

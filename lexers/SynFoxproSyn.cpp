@@ -19,6 +19,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "accept", "activate", "alias", "all", "alltrim", "and", "append", "array", "as", "asc", "at", "average",
     "between", "blank", "bottom", "browse", "by", "case", "cdow", "cd", "chr", "class", "clear", "close",
@@ -36,8 +37,9 @@ constexpr std::string_view kKeywords[] = {
     "thisform", "to", "top", "total", "transform", "trim", "type", "update", "upper", "use", "val", "values",
     "wait", "where", "while", "window", "with", "zap",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynFoxproSyn::TSynFoxproSyn() : TSynClassicLexer(kKeywords, "Foxpro Files (*.prg)|*.prg") {}
 
@@ -55,22 +57,19 @@ void TSynFoxproSyn::Dispatch(char16_t ch) {
     case u'&':
       if (Ch(run_ + 1) == u'&') return CommentToLineEnd();
       return SymbolProc();
-    case u'*':
-      return StarProc();
+    case u'*': return StarProc();
     case u'\'':
-    case u'"':
-      return StringProc(ch == u'"');  // three opening double quotes go together
-    case u'{':
-      return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'}'));
-    case u'.':
-      return DotProc();
+    case u'"': return StringProc(ch == u'"');  // three opening double quotes go together
+    case u'{': return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'}'));
+    case u'.': return DotProc();
     case u'<':
-    case u'>':
-      return SymbolProc(ComparisonLength(ScanText(), run_));
+    case u'>': return SymbolProc(ComparisonLength(ScanText(), run_));
+    // clang-format off
     case u'!': case u'#': case u'$': case u'%': case u'(': case u')': case u'+': case u',': case u'-':
     case u'/': case u':': case u';': case u'=': case u'?': case u'@': case u'[': case u']': case u'^':
     case u'}': case u'\\':
       return SymbolProc();
+    // clang-format on
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) {
@@ -94,7 +93,8 @@ void TSynFoxproSyn::StarProc() {
 void TSynFoxproSyn::DotProc() {
   const int end = IdentEnd(ScanText(), run_ + 1);
   if (end > run_ + 1 && Ch(end) == u'.') {
-    const std::u16string_view word = ScanText().substr(static_cast<size_t>(run_ + 1), static_cast<size_t>(end - run_ - 1));
+    const std::u16string_view word =
+        ScanText().substr(static_cast<size_t>(run_ + 1), static_cast<size_t>(end - run_ - 1));
     if (word == u"t" || word == u"f" || word == u"y" || word == u"n" || word == u"and" || word == u"or" ||
         word == u"not")
       return SymbolProc(end + 1 - run_);
@@ -102,4 +102,4 @@ void TSynFoxproSyn::DotProc() {
   SymbolProc(1);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -28,4 +28,4 @@ private:
   int firstText_ = -1;  // index of the line's first character above code 32, found on demand
 };
 
-} // namespace qm
+}  // namespace qm

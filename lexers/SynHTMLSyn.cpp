@@ -10,6 +10,7 @@ namespace {
 
 // Named character references, compared in this order with the lower-cased
 // line; entries with capitals therefore never match.
+// clang-format off
 constexpr std::array<std::u16string_view, TSynHTMLSyn::kReferenceCount> kReferences = {
   u"&Alpha;", u"&Beta;", u"&Gamma;", u"&Delta;", u"&Epsilon;", u"&Zeta;", u"&Eta;", u"&Theta;", u"&Iota;",
   u"&Kappa;", u"&Lambda;", u"&Mu;", u"&Nu;", u"&Xi;", u"&Omicron;", u"&Pi;", u"&Rho;", u"&Sigma;", u"&Tau;",
@@ -39,9 +40,11 @@ constexpr std::array<std::u16string_view, TSynHTMLSyn::kReferenceCount> kReferen
   u"&ucirc;", u"&uuml;", u"&yacute;", u"&thorn;", u"&yuml;", u"&euro;", u"&OElig;", u"&oelig;", u"&scaron;",
   u"&Scaron;", u"&fnof;", u"&circ;"
 };
+// clang-format on
 
 // Element names of HTML 4.01 and the common HTML5 sectioning and media
 // elements, the closing forms of those that have an end tag, and "!doctype".
+// clang-format off
 constexpr std::array<std::string_view, TSynHTMLSyn::kTagCount> kTags = {
   "!doctype", "a", "abbr", "acronym", "address", "applet", "area", "article", "aside", "audio", "b", "base",
   "basefont", "bdo", "big", "blockquote", "body", "br", "button", "canvas", "caption", "center", "cite", "code",
@@ -60,9 +63,9 @@ constexpr std::array<std::string_view, TSynHTMLSyn::kTagCount> kTags = {
   "/section", "/select", "/small", "/span", "/strike", "/strong", "/style", "/sub", "/summary", "/sup", "/table",
   "/tbody", "/td", "/textarea", "/tfoot", "/th", "/thead", "/title", "/tr", "/tt", "/u", "/ul", "/var", "/video"
 };
+// clang-format on
 
-
-} // namespace
+}  // namespace
 
 const std::array<std::u16string_view, TSynHTMLSyn::kReferenceCount>& TSynHTMLSyn::References() { return kReferences; }
 const std::array<std::string_view, TSynHTMLSyn::kTagCount>& TSynHTMLSyn::TagNames() { return kTags; }
@@ -273,11 +276,13 @@ bool TSynHTMLSyn::AtBreak() const {
 }
 
 int TSynHTMLSyn::NumericReferenceEnd(int pos) const {
-  int i = pos + 2;  // past "&#"
+  int i = pos + 2;      // past "&#"
   if (Ch(i) == u'x') {  // the scan copy is lower case, so "X" too
-    for (++i; IsHexDigit(Ch(i)); ++i) {}
+    for (++i; IsHexDigit(Ch(i)); ++i) {
+    }
   } else {
-    for (; IsDigit(Ch(i)); ++i) {}
+    for (; IsDigit(Ch(i)); ++i) {
+    }
   }
   return i;
 }
@@ -295,4 +300,4 @@ int TSynHTMLSyn::ReferenceAt(int pos) const {
   return -1;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -93,4 +93,4 @@ private:
   int entityIndex_ = -1;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -43,7 +43,7 @@ struct ByName {
   }
 };
 
-} // namespace
+}  // namespace
 
 TSynHighlighterAttributes* TSynCustomHighlighter::AttributeByName(std::string_view name) const {
   for (int i = 0; i < AttributeCount(); ++i)
@@ -57,8 +57,7 @@ TSynHighlighterAttributes* TSynCustomHighlighter::AddAttribute(const std::string
 
 TSynHighlighterAttributes* TSynCustomHighlighter::AddAttribute(const std::string& name, std::u16string displayName) {
   auto at = std::lower_bound(attributes_.begin(), attributes_.end(), name, ByName{});
-  if (at != attributes_.end() && (*at)->Name() == name)
-    throw std::logic_error("Duplicate attribute name: " + name);
+  if (at != attributes_.end() && (*at)->Name() == name) throw std::logic_error("Duplicate attribute name: " + name);
   at = attributes_.insert(at, std::make_unique<TSynHighlighterAttributes>(name, std::move(displayName)));
   return at->get();
 }
@@ -80,4 +79,4 @@ bool TSynCustomHighlighter::IsWhitespaceChar(char16_t ch) const {
   return ch <= 32 || (!IsIdentifierChar(ch) && !IsWordBreakChar(ch));
 }
 
-} // namespace qm
+}  // namespace qm

@@ -107,4 +107,4 @@ private:
   bool scanCaseSensitive_ = true;
 };
 
-} // namespace qm
+}  // namespace qm

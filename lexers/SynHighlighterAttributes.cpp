@@ -52,4 +52,4 @@ std::u16string AttributeDisplayName(const std::string& name) {
   return display;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -57,4 +57,4 @@ private:
 // follows a lower-case letter, "_" and "-" read as blanks.
 std::u16string AttributeDisplayName(const std::string& name);
 
-} // namespace qm
+}  // namespace qm

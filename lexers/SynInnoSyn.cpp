@@ -20,6 +20,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kParameterNames[] = {
     "afterinstall", "appusermodelid", "attribs", "beforeinstall", "check", "comment", "components",
     "copymode", "description", "destdir", "destname", "excludes", "externalsize", "extradiskspacerequired",
@@ -29,8 +30,9 @@ constexpr std::string_view kParameterNames[] = {
     "string", "strongassemblyname", "subkey", "tasks", "type", "types", "valuedata", "valuename", "valuetype",
     "verb", "workingdir",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynInnoSyn::TSynInnoSyn() : TSynStatelessLexer(tkNull) {
   SetScanCaseSensitive(false);
@@ -55,8 +57,7 @@ void TSynInnoSyn::Dispatch(char16_t ch) {
     case u';':
       if (!FirstOnLine()) return Token(tkUnknown, 1);
       return LineEndToken(tkComment);
-    case u'"':
-      return TokenTo(tkString, DoubledQuotedEnd(ScanText(), run_ + 1, u'"'));
+    case u'"': return TokenTo(tkString, DoubledQuotedEnd(ScanText(), run_ + 1, u'"'));
     case u'=':
       kind_ = tkString;
       ++run_;
@@ -68,10 +69,11 @@ void TSynInnoSyn::Dispatch(char16_t ch) {
       ++run_;
       RunToCloser(u"]");
       return;
-    case u'{':
-      return ConstantProc();
+    case u'{': return ConstantProc();
+    // clang-format off
     case u'#': case u'(': case u')': case u',': case u':':
       return Token(tkSymbol, 1);
+    // clang-format on
     default:
       if (IsSpace(ch)) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return TokenTo(tkNumber, RunEnd(ScanText(), run_, IsDigit));
@@ -109,4 +111,4 @@ void TSynInnoSyn::WordProc() {
   if (Ch(next) == u':') kind_ = tkKey;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -11,10 +11,12 @@ namespace qm {
 
 class TSynInnoSyn : public TSynStatelessLexer {
 public:
+  // clang-format off
   enum TtkTokenKind : int {
     tkComment, tkConstant, tkIdentifier, tkKey, tkNull, tkNumber, tkParameter, tkSection, tkSpace, tkString,
     tkSymbol, tkUnknown,
   };
+  // clang-format on
 
   static constexpr std::string_view kLanguageName = "InnoSetupScript";
 
@@ -35,4 +37,4 @@ private:
   TKeywordTable parameters_;
 };
 
-} // namespace qm
+}  // namespace qm

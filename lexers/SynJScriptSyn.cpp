@@ -20,6 +20,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kReserved[] = {
     "break", "case", "catch", "class", "const", "continue", "debugger", "default", "delete", "do", "else",
     "enum", "export", "extends", "false", "finally", "for", "function", "if", "implements", "import", "in",
@@ -28,7 +29,9 @@ constexpr std::string_view kReserved[] = {
     "yield", "await", "abstract", "boolean", "byte", "char", "double", "final", "float", "goto", "int", "long",
     "native", "short", "synchronized", "throws", "transient", "volatile"
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kNonReserved[] = {
     "Array", "Boolean", "Date", "Error", "EvalError", "Function", "Infinity", "JSON", "Math", "NaN", "Number",
     "Object", "RangeError", "ReferenceError", "RegExp", "String", "SyntaxError", "TypeError", "URIError",
@@ -58,7 +61,9 @@ constexpr std::string_view kNonReserved[] = {
     "getTimezoneOffset", "setDate", "setFullYear", "setHours", "setMinutes", "setMonth", "setSeconds",
     "setTime", "toDateString", "toISOString", "toUTCString", "parse", "stringify", "now", "test", "exec", "then"
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kEvents[] = {
     "onabort", "onafterprint", "onanimationend", "onanimationiteration", "onanimationstart", "onbeforeinput",
     "onbeforeprint", "onbeforeunload", "onblur", "oncanplay", "oncanplaythrough", "onchange", "onclick",
@@ -77,8 +82,9 @@ constexpr std::string_view kEvents[] = {
     "ontouchmove", "ontouchstart", "ontransitionend", "onunload", "onvisibilitychange", "onvolumechange",
     "onwaiting", "onwheel"
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> TSynJScriptSyn::ReservedWords() { return kReserved; }
 std::span<const std::string_view> TSynJScriptSyn::NonReservedKeywords() { return kNonReserved; }
@@ -106,12 +112,9 @@ void TSynJScriptSyn::NextToken() {
 void TSynJScriptSyn::Dispatch(char16_t ch) {
   switch (ch) {
     case u'"':
-    case u'\'':
-      return StringProc(ch);
-    case u'/':
-      return SlashProc(rsAnsiC);
-    default:
-      return CodeProc(ch);
+    case u'\'': return StringProc(ch);
+    case u'/': return SlashProc(rsAnsiC);
+    default: return CodeProc(ch);
   }
 }
 
@@ -140,4 +143,4 @@ void TSynJScriptSyn::NumberProc() {
           }));
 }
 
-} // namespace qm
+}  // namespace qm

@@ -3,8 +3,8 @@
 // string literals are checked.
 #pragma once
 
-#include "lexers/KeywordTable.h"
 #include "lexers/CFamilyLexer.h"
+#include "lexers/KeywordTable.h"
 
 #include <span>
 #include <string_view>
@@ -14,10 +14,12 @@ namespace qm {
 class TSynJScriptSyn : public TSynCFamilyLexer<TSynJScriptSyn> {
 public:
   // tkUnknown (a character no rule claims) is shown as "Identifier".
+  // clang-format off
   enum TtkTokenKind : int {
     tkComment, tkIdentifier, tkKey, tkNonReservedKey, tkEvent, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
     tkUnknown,
   };
+  // clang-format on
   // RangeState values.
   enum TRangeState : uint32_t {
     rsUnknown = 0,  // normal code
@@ -51,4 +53,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

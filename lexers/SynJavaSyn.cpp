@@ -17,6 +17,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "abstract", "assert", "boolean", "break", "byte", "case", "catch", "char", "class", "const", "continue",
     "default", "do", "double", "else", "enum", "extends", "final", "finally", "float", "for", "goto", "if",
@@ -24,8 +25,9 @@ constexpr std::string_view kKeywords[] = {
     "protected", "public", "return", "short", "static", "super", "switch", "synchronized", "this", "throw",
     "throws", "transient", "try", "void", "volatile", "while", "true", "false", "null",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> TSynJavaSyn::Keywords() { return kKeywords; }
 
@@ -69,8 +71,7 @@ void TSynJavaSyn::Dispatch(char16_t ch) {
         return BlockCommentBody(tkDocument);
       }
       return SlashProc(rsComment);
-    default:
-      return CodeProc<IsIdentStartChar>(ch);  // unknown: "@", "#", backslash, backquote, other codes above 126
+    default: return CodeProc<IsIdentStartChar>(ch);  // unknown: "@", "#", backslash, backquote, other codes above 126
   }
 }
 
@@ -87,4 +88,4 @@ void TSynJavaSyn::NumberProc() {
           }));
 }
 
-} // namespace qm
+}  // namespace qm

@@ -2,8 +2,8 @@
 // character literals are checked.
 #pragma once
 
-#include "lexers/KeywordTable.h"
 #include "lexers/CFamilyLexer.h"
+#include "lexers/KeywordTable.h"
 
 #include <span>
 #include <string_view>
@@ -14,14 +14,25 @@ class TSynJavaSyn : public TSynCFamilyLexer<TSynJavaSyn> {
 public:
   // tkUnknown (a character no rule claims) is shown as "InvalidSymbol".
   enum TtkTokenKind : int {
-    tkComment, tkDocument, tkIdentifier, tkUnknown, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
+    tkComment,
+    tkDocument,
+    tkIdentifier,
+    tkUnknown,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
   };
   // RangeState values; 3 is the state of normal code and of a new document.
+  // clang-format off
   enum TRangeState : uint32_t {
     rsComment = 1,        // block comment
     rsDocument = 2,       // documentation comment
     rsUnknown = 3,        // normal code
   };
+  // clang-format on
 
   static constexpr std::string_view kLanguageName = "Java";
 
@@ -50,4 +61,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

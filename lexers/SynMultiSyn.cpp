@@ -27,7 +27,7 @@ public:
   TSynHighlighterAttributes* DefaultAttribute(int) const override { return nullptr; }
 };
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- TScheme
 
@@ -234,9 +234,8 @@ int TSynMultiSyn::StretchStart() const {
 }
 
 std::u16string_view TSynMultiSyn::Stretch() const {
-  const int end = nextMarker_ < static_cast<int>(markers_.size())
-                      ? markers_[static_cast<size_t>(nextMarker_)].StartPos - 1
-                      : len_;
+  const int end =
+      nextMarker_ < static_cast<int>(markers_.size()) ? markers_[static_cast<size_t>(nextMarker_)].StartPos - 1 : len_;
   return std::u16string_view(line_).substr(static_cast<size_t>(run_), static_cast<size_t>(end - run_));
 }
 
@@ -276,8 +275,7 @@ void TSynMultiSyn::NextToken() {
 bool TSynMultiSyn::AtLineEnd() const { return currentMarker_ < 0 && ActiveLexer().AtLineEnd(); }
 
 TSynHighlighterAttributes* TSynMultiSyn::TokenAttribute() const {
-  if (currentMarker_ >= 0)
-    return &schemes_[markers_[static_cast<size_t>(currentMarker_)].SchemeIndex].MarkerAttri();
+  if (currentMarker_ >= 0) return &schemes_[markers_[static_cast<size_t>(currentMarker_)].SchemeIndex].MarkerAttri();
   return ActiveLexer().TokenAttribute();
 }
 
@@ -315,4 +313,4 @@ TSynHighlighterAttributes* TSynMultiSyn::AttributeAt(int index) const {
   return nullptr;
 }
 
-} // namespace qm
+}  // namespace qm

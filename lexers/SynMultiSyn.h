@@ -196,4 +196,4 @@ private:
   uint32_t savedDefaultState_ = 0;
 };
 
-} // namespace qm
+}  // namespace qm

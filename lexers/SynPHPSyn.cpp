@@ -19,6 +19,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "abstract", "and", "array", "as", "break", "case", "catch", "class", "const", "continue", "default", "do",
     "echo", "else", "elseif", "empty", "endfor", "endforeach", "endif", "endswitch", "endwhile", "exit",
@@ -27,8 +28,9 @@ constexpr std::string_view kKeywords[] = {
     "require", "require_once", "return", "static", "switch", "throw", "try", "unset", "use", "var", "while",
     "true", "false", "null",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> TSynPHPSyn::Keywords() { return kKeywords; }
 
@@ -46,18 +48,11 @@ TSynPHPSyn::TSynPHPSyn() {
 void TSynPHPSyn::NextToken() {
   if (!StartCodeToken()) return;
   switch (range_) {
-    case rsString39:
-      kind_ = tkString;
-      return StringBody(u'\'');
-    case rsString34:
-      kind_ = tkString;
-      return StringBody(u'"');
-    case rsComment:
-      return BlockCommentBody(tkComment);
-    case rsVarExpansion:
-      return VariableInString();
-    default:
-      return Dispatch(Cur());
+    case rsString39: kind_ = tkString; return StringBody(u'\'');
+    case rsString34: kind_ = tkString; return StringBody(u'"');
+    case rsComment: return BlockCommentBody(tkComment);
+    case rsVarExpansion: return VariableInString();
+    default: return Dispatch(Cur());
   }
 }
 
@@ -73,10 +68,8 @@ void TSynPHPSyn::Dispatch(char16_t ch) {
       range_ = rsString34;
       ++run_;
       return StringBody(u'"');
-    case u'#':
-      return LineEndToken(tkComment);
-    case u'/':
-      return SlashProc(rsComment);
+    case u'#': return LineEndToken(tkComment);
+    case u'/': return SlashProc(rsComment);
     case u'$':
       if (IsIdentChar(Ch(run_ + 1))) return TokenTo(tkVariable, IdentEnd(ScanText(), run_ + 1));
       return Token(tkSymbol, 1);
@@ -196,4 +189,4 @@ void TSynPHPSyn::NumberProc() {
   while (IsDigit(Cur()) || Cur() == u'.') ++run_;
 }
 
-} // namespace qm
+}  // namespace qm

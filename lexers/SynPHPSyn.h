@@ -4,8 +4,8 @@
 // variables inside double-quoted strings are not.
 #pragma once
 
-#include "lexers/KeywordTable.h"
 #include "lexers/CFamilyLexer.h"
+#include "lexers/KeywordTable.h"
 
 #include <span>
 #include <string_view>
@@ -17,7 +17,16 @@ public:
   // tkUnknown (a character above code 126 that no rule claims) is shown as
   // "Identifier".
   enum TtkTokenKind : int {
-    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkVariable, tkUnknown,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
+    tkVariable,
+    tkUnknown,
   };
   // RangeState values.
   enum TRangeState : uint32_t {
@@ -53,4 +62,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -35,6 +35,7 @@ enum TWordKind : int {
   wkPropertyOrExports,
 };
 
+// clang-format off
 constexpr std::string_view kReservedWords[] = {
     "and", "array", "as", "begin", "case", "class", "const", "constructor", "destructor", "dispinterface",
     "div", "do", "downto", "else", "except", "file", "finalization", "finally", "for", "function", "goto",
@@ -49,6 +50,7 @@ constexpr std::string_view kReservedWords[] = {
     "reference", "register", "reintroduce", "requires", "safecall", "sealed", "static", "stdcall", "strict",
     "unsafe", "varargs", "virtual", "winapi",
 };
+// clang-format on
 
 constexpr std::string_view kPropertyWords[] = {
     "default", "dispid", "implements", "nodefault", "read", "readonly", "stored", "write", "writeonly",
@@ -56,7 +58,7 @@ constexpr std::string_view kPropertyWords[] = {
 
 constexpr std::string_view kExportsWords[] = {"name", "resident"};
 
-} // namespace
+}  // namespace
 
 TSynPasSyn::TSynPasSyn() : TSynTokenLexer(tkNull) {
   SetScanCaseSensitive(false);
@@ -92,10 +94,8 @@ void TSynPasSyn::NextToken() {
     case rsBor:
     case rsBorAsm:
     case rsDirective:
-    case rsDirectiveAsm:
-      return Continuation();
-    default:
-      return Dispatch(Cur());
+    case rsDirectiveAsm: return Continuation();
+    default: return Dispatch(Cur());
   }
 }
 
@@ -126,9 +126,11 @@ void TSynPasSyn::Dispatch(char16_t ch) {
       if (range_ == rsProperty || range_ == rsExports) range_ = rsUnknown;
       return;
     case u'@': return Token(tkSymbol, Ch(run_ + 1) == u'@' ? 2 : 1);
+    // clang-format off
     case u'!': case u'"': case u'%': case u'&': case u')': case u'*': case u'+': case u',': case u'-':
     case u'=': case u'?': case u'[': case u'\\': case u']': case u'^': case u'`': case u'}': case u'~':
       return Token(tkSymbol, 1);
+    // clang-format on
     default:
       if (IsSpace(ch)) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
@@ -207,15 +209,9 @@ void TSynPasSyn::IdentProc() {
       range_ = rsAsm;
       asmStart_ = true;
       return;
-    case wkEnd:
-      range_ = rsUnknown;
-      return;
-    case wkProperty:
-      range_ = rsProperty;
-      return;
-    case wkExports:
-      range_ = rsExports;
-      return;
+    case wkEnd: range_ = rsUnknown; return;
+    case wkProperty: range_ = rsProperty; return;
+    case wkExports: range_ = rsExports; return;
     case wkPropertyOnly:
       if (range_ != rsProperty) kind_ = tkIdentifier;
       return;
@@ -225,21 +221,18 @@ void TSynPasSyn::IdentProc() {
     case wkPropertyOrExports:
       if (range_ != rsProperty && range_ != rsExports) kind_ = tkIdentifier;
       return;
-    default:
-      kind_ = word;
-      return;
+    default: kind_ = word; return;
   }
 }
 
 // In an assembler block everything but comments, directives and blanks is
 // assembler code; the "asm" that opened the block keeps its own kind.
 int TSynPasSyn::TokenKind() const {
-  if (range_ == rsAsm && !asmStart_ && kind_ != tkComment && kind_ != tkSpace && kind_ != tkNull &&
-      kind_ != tkDirec)
+  if (range_ == rsAsm && !asmStart_ && kind_ != tkComment && kind_ != tkSpace && kind_ != tkNull && kind_ != tkDirec)
     return tkAsm;
   return kind_;
 }
 
 TSynHighlighterAttributes* TSynPasSyn::TokenAttribute() const { return KindAttribute(TokenKind()); }
 
-} // namespace qm
+}  // namespace qm

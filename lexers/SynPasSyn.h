@@ -11,10 +11,12 @@ namespace qm {
 
 class TSynPasSyn : public TSynTokenLexer {
 public:
+  // clang-format off
   enum TtkTokenKind : int {
     tkAsm, tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
     tkFloat, tkHex, tkDirec, tkChar,
   };
+  // clang-format on
   // RangeState values; 0 is not used.
   enum TRangeState : uint32_t {
     rsAnsi = 1,          // inside a "(* *)" comment
@@ -59,4 +61,4 @@ private:
   bool asmStart_ = false;  // the current token is the "asm" that opened the block
 };
 
-} // namespace qm
+}  // namespace qm

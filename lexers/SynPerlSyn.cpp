@@ -19,6 +19,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kReservedWords[] = {
     // Control and declarations.
     "if", "elsif", "else", "unless", "while", "until", "for", "foreach", "do", "last", "next", "redo", "goto",
@@ -38,14 +39,17 @@ constexpr std::string_view kReservedWords[] = {
     "syscall", "sysopen", "sysread", "system", "syswrite", "tell", "time", "uc", "ucfirst", "umask", "undef",
     "unlink", "unpack", "unshift", "utime", "values", "wait", "waitpid", "wantarray", "warn", "write",
 };
+// clang-format on
 
 constexpr std::string_view kOperators[] = {"and", "or", "not", "xor", "eq", "ne", "lt", "gt", "le", "ge", "cmp", "x"};
 
+// clang-format off
 constexpr std::string_view kPragmas[] = {
     "attributes", "autodie", "base", "bigint", "bignum", "bytes", "constant", "diagnostics", "feature",
     "fields", "integer", "less", "lib", "locale", "overload", "parent", "strict", "subs", "utf8", "vars",
     "warnings",
 };
+// clang-format on
 
 constexpr std::string_view kVariables[] = {
     "$_", "@_", "$0", "@ARGV", "$ARGV", "%ENV", "@INC", "%INC", "%SIG", "STDIN", "STDOUT", "STDERR", "ARGV",
@@ -61,7 +65,7 @@ bool IsPunctuation(char16_t ch) {
          (ch >= 123 && ch <= 126);
 }
 
-} // namespace
+}  // namespace
 
 TSynPerlSyn::TSynPerlSyn() : TSynStatelessLexer(tkNull) {
   AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
@@ -85,22 +89,16 @@ void TSynPerlSyn::NextToken() {
 
 void TSynPerlSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'#':
-      return LineEndToken(tkComment);
-    case u'"':
-      return TokenTo(tkString, EscapedQuotedEnd(ScanText(), OpeningQuoteEnd(ScanText(), run_), u'"'));
-    case u'\'':
-      return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'\''));
-    case u'$':
-      return DollarProc();
+    case u'#': return LineEndToken(tkComment);
+    case u'"': return TokenTo(tkString, EscapedQuotedEnd(ScanText(), OpeningQuoteEnd(ScanText(), run_), u'"'));
+    case u'\'': return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'\''));
+    case u'$': return DollarProc();
     case u'%':
-    case u'@':
-      return SigilProc();
+    case u'@': return SigilProc();
     case u'x':
       if (Ch(run_ + 1) == u'=') return Token(tkOperator, 2);  // "x=", repeat and assign
       return WordProc();
-    case u'`':
-      return Token(tkUnknown, 1);
+    case u'`': return Token(tkUnknown, 1);
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
@@ -158,4 +156,4 @@ void TSynPerlSyn::NumberProc() {
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -11,10 +11,12 @@ namespace qm {
 
 class TSynPerlSyn : public TSynStatelessLexer {
 public:
+  // clang-format off
   enum TtkTokenKind : int {
     tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkOperator, tkPragma, tkSpace, tkString, tkSymbol,
     tkUnknown, tkVariable,
   };
+  // clang-format on
 
   static constexpr std::string_view kLanguageName = "Perl";
 
@@ -35,4 +37,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

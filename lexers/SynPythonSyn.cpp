@@ -22,15 +22,18 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kReservedWords[] = {
     "False", "None", "True", "and", "as", "assert", "async", "await", "break", "class", "continue", "def",
     "del", "elif", "else", "except", "finally", "for", "from", "global", "if", "import", "in", "is", "lambda",
     "nonlocal", "not", "or", "pass", "raise", "return", "try", "while", "with", "yield",
 };
+// clang-format on
 
 // Soft keywords and the conventional names of the instance and the class.
 constexpr std::string_view kNonreservedKeywords[] = {"case", "cls", "match", "self"};
 
+// clang-format off
 constexpr std::string_view kSystemNames[] = {
     // Built-in functions and types.
     "abs", "aiter", "all", "anext", "any", "ascii", "bin", "bool", "breakpoint", "bytearray", "bytes",
@@ -55,6 +58,7 @@ constexpr std::string_view kSystemNames[] = {
     "UnicodeDecodeError", "UnicodeEncodeError", "UnicodeError", "ValueError", "ZeroDivisionError",
     "DeprecationWarning", "RuntimeWarning", "UserWarning", "Warning",
 };
+// clang-format on
 
 bool IsOctDigit(char16_t ch) { return ch >= u'0' && ch <= u'7'; }
 bool IsBinDigit(char16_t ch) { return ch == u'0' || ch == u'1'; }
@@ -67,7 +71,7 @@ bool IsStringPrefix(std::u16string_view word) {
   return word.size() == 2 && lower(word[0]) == u'u' && lower(word[1]) == u'r';
 }
 
-} // namespace
+}  // namespace
 
 TSynPythonSyn::TSynPythonSyn() : TSynTokenLexer(tkNull) {
   AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
@@ -105,20 +109,19 @@ void TSynPythonSyn::NextToken() {
       if (range_ == rsContinuedString || range_ == rsContinuedDouble) return ContinuedStringBody();
       kind_ = tkDocumentation;
       return LongStringBody(range_ == rsSingleTriple ? u'\'' : u'"');
-    default:
-      return Dispatch(Cur());
+    default: return Dispatch(Cur());
   }
 }
 
 void TSynPythonSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'#':
-      return LineEndToken(tkComment);
+    case u'#': return LineEndToken(tkComment);
     case u'"':
-    case u'\'':
-      return StringProc();
+    case u'\'': return StringProc();
+    // clang-format off
     case u'$': case u'?': case u'@':
       return Token(tkUnknown, 1);
+    // clang-format on
     case u'.':
       if (IsDigit(Ch(run_ + 1))) return NumberProc();
       return Token(tkSymbol, 1);
@@ -227,8 +230,7 @@ void TSynPythonSyn::NumberProc() {
     if (length > 1 && Ch(tokenPos_) == u'0') {
       bool octal = true;
       for (int i = tokenPos_ + 1; i < run_; ++i) octal = octal && (IsOctDigit(Ch(i)) || Ch(i) == u'_');
-      if (octal && Cur() != u'.' && Cur() != u'e' && Cur() != u'E' && Cur() != u'j' && Cur() != u'J')
-        kind_ = tkOct;
+      if (octal && Cur() != u'.' && Cur() != u'e' && Cur() != u'E' && Cur() != u'j' && Cur() != u'J') kind_ = tkOct;
     }
     if (kind_ == tkNumber) return ExponentAndSuffix();
   }
@@ -257,4 +259,4 @@ void TSynPythonSyn::ExponentAndSuffix() {
   }
 }
 
-} // namespace qm
+}  // namespace qm

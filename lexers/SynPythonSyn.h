@@ -11,10 +11,12 @@ namespace qm {
 
 class TSynPythonSyn : public TSynTokenLexer {
 public:
+  // clang-format off
   enum TtkTokenKind : int {
     tkComment, tkDocumentation, tkFloat, tkHex, tkIdentifier, tkKey, tkNonKeyword, tkNull, tkNumber, tkOct,
     tkSpace, tkString, tkSymbol, tkSystemDefined, tkUnknown,
   };
+  // clang-format on
   // RangeState values; 2 is normal code and the state of a new document.
   enum TRangeState : uint32_t {
     rsNormal = 2,
@@ -50,4 +52,4 @@ private:
   TKeywordTable keywords_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -22,21 +22,25 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kReservedWords[] = {
     "__encoding__", "__file__", "__line__", "__method__", "alias", "and", "begin", "break", "case", "class",
     "def", "defined", "do", "else", "elsif", "end", "ensure", "false", "for", "if", "in", "module", "next",
     "nil", "not", "or", "redo", "rescue", "retry", "return", "self", "super", "then", "true", "undef",
     "unless", "until", "when", "while", "yield",
 };
+// clang-format on
 
 // Frequently used methods of Kernel and Module.
+// clang-format off
 const char* const kSecondKeyWords[] = {
     "attr", "attr_accessor", "attr_reader", "attr_writer", "block_given", "catch", "extend", "include",
     "lambda", "load", "loop", "module_function", "new", "p", "prepend", "print", "private", "proc",
     "protected", "public", "puts", "raise", "require", "require_relative", "throw",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynRubySyn::TSynRubySyn() : TSynStatelessLexer(tkNull) {
   SetScanCaseSensitive(false);
@@ -62,11 +66,9 @@ void TSynRubySyn::NextToken() {
 
 void TSynRubySyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'#':
-      return LineEndToken(tkComment);
+    case u'#': return LineEndToken(tkComment);
     case u'"':
-    case u'\'':
-      return TokenTo(tkString, PlainQuotedEnd(ScanText(), OpeningQuoteEnd(ScanText(), run_), ch));
+    case u'\'': return TokenTo(tkString, PlainQuotedEnd(ScanText(), OpeningQuoteEnd(ScanText(), run_), ch));
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) return NumberProc();
@@ -87,4 +89,4 @@ void TSynRubySyn::NumberProc() {
   TokenTo(tkNumber, NumberRunEnd(ScanText(), run_, [](char16_t ch) { return IsDigit(ch) || ch == u'e'; }));
 }
 
-} // namespace qm
+}  // namespace qm

@@ -14,7 +14,15 @@ namespace qm {
 class TSynRubySyn : public TSynStatelessLexer {
 public:
   enum TtkTokenKind : int {
-    tkComment, tkIdentifier, tkKey, tkSecondKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
+    tkComment,
+    tkIdentifier,
+    tkKey,
+    tkSecondKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkString,
+    tkSymbol,
   };
 
   static constexpr std::string_view kLanguageName = "Ruby";
@@ -41,4 +49,4 @@ private:
   std::vector<std::string> secondKeyWords_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -18,6 +18,7 @@ using namespace scan;
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kKeywords[] = {
     "addhandler", "addressof", "alias", "and", "andalso", "append", "as", "attribute", "base", "binary",
     "boolean", "byref", "byte", "byval", "call", "case", "catch", "cbool", "cbyte", "cchar", "cdate", "cdbl",
@@ -37,8 +38,9 @@ constexpr std::string_view kKeywords[] = {
     "uinteger", "ulong", "until", "ushort", "using", "variant", "wend", "when", "while", "widening", "with",
     "withevents", "writeonly", "xor",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TSynVBSyn::TSynVBSyn() : TSynClassicLexer(kKeywords, "Visual Basic Files (*.bas)|*.bas", 0x008000) {}
 
@@ -48,19 +50,17 @@ void TSynVBSyn::NextToken() {
 
 void TSynVBSyn::Dispatch(char16_t ch) {
   switch (ch) {
-    case u'\'':
-      return CommentToLineEnd();
-    case u'"':
-      return StringProc(true);  // three opening quotes go together
-    case u'#':
-      return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'#'));
+    case u'\'': return CommentToLineEnd();
+    case u'"': return StringProc(true);  // three opening quotes go together
+    case u'#': return TokenTo(tkString, PlainQuotedEnd(ScanText(), run_ + 1, u'#'));
     case u'<':
-    case u'>':
-      return SymbolProc(ComparisonLength(ScanText(), run_));
+    case u'>': return SymbolProc(ComparisonLength(ScanText(), run_));
+    // clang-format off
     case u'&': case u'(': case u')': case u'*': case u'+': case u',': case u'-': case u'.': case u'/':
     case u':': case u';': case u'=': case u'\\': case u'^': case u'[': case u']': case u'{': case u'}':
     case u'!': case u'?':
       return SymbolProc();
+    // clang-format on
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
       if (IsDigit(ch)) {
@@ -81,4 +81,4 @@ void TSynVBSyn::WordProc() {
   kind_ = keywords_.Find(word, tkIdentifier);
 }
 
-} // namespace qm
+}  // namespace qm

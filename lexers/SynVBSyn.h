@@ -24,4 +24,4 @@ private:
   void WordProc();
 };
 
-} // namespace qm
+}  // namespace qm

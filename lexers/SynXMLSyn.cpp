@@ -33,7 +33,7 @@ bool IsNameChar(char16_t ch) { return ch < 128 ? kNameChars[ch] : ch > 192; }
 // Blanks that continue a whitespace token: tab, LF and CR start their own.
 bool ContinuesWhitespace(char16_t ch) { return ch != 0 && ch <= 32 && ch != 9 && ch != 10 && ch != 13; }
 
-} // namespace
+}  // namespace
 
 TSynXMLSyn::TSynXMLSyn() : TSynTokenLexer(tkEndOfLine) {
   AddKindAttribute(tkElementName, "ElementName", fsBold, kMaroon);
@@ -215,11 +215,26 @@ void TSynXMLSyn::Value(char16_t quote) {
 
 void TSynXMLSyn::EntityReference() {
   switch (range_) {
-    case rsAposReference: kind_ = tkAposReference; range_ = rsAposValue; break;
-    case rsQuoteReference: kind_ = tkQuoteReference; range_ = rsQuoteValue; break;
-    case rsNsAposReference: kind_ = tkNsAposReference; range_ = rsNsAposValue; break;
-    case rsNsQuoteReference: kind_ = tkNsQuoteReference; range_ = rsNsQuoteValue; break;
-    default: kind_ = tkTextReference; range_ = rsText; break;
+    case rsAposReference:
+      kind_ = tkAposReference;
+      range_ = rsAposValue;
+      break;
+    case rsQuoteReference:
+      kind_ = tkQuoteReference;
+      range_ = rsQuoteValue;
+      break;
+    case rsNsAposReference:
+      kind_ = tkNsAposReference;
+      range_ = rsNsAposValue;
+      break;
+    case rsNsQuoteReference:
+      kind_ = tkNsQuoteReference;
+      range_ = rsNsQuoteValue;
+      break;
+    default:
+      kind_ = tkTextReference;
+      range_ = rsText;
+      break;
   }
   while (run_ < len_ && Cur() > 32) {
     if (Ch(run_++) == u';') break;
@@ -282,4 +297,4 @@ void TSynXMLSyn::DocTypeStep() {
   if (inBrackets) range_ = rsDocTypeBrackets;
 }
 
-} // namespace qm
+}  // namespace qm

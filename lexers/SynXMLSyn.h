@@ -11,6 +11,7 @@ class TSynXMLSyn : public TSynTokenLexer {
 public:
   // Line states. The namespace variants (12 to 16) follow an attribute whose
   // name contains "xmlns".
+  // clang-format off
   enum TRangeState : uint32_t {
     rsAposValue = 0,            // value in single quotes
     rsAposReference = 1,        // entity reference in a single-quoted value
@@ -32,7 +33,9 @@ public:
     rsDocType = 17,
     rsDocTypeBrackets = 18,     // inside "[ ]" of a DOCTYPE declaration
   };
+  // clang-format on
 
+  // clang-format off
   enum TTokenKind : int {
     tkAposValue = 0,
     tkAposReference = 1,
@@ -57,6 +60,7 @@ public:
     tkNsQuoteReference = 20,
     tkDocType = 21,
   };
+  // clang-format on
 
   TSynXMLSyn();
 
@@ -83,4 +87,4 @@ private:
   bool FollowedBy(int at, std::u16string_view word) const;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -39,4 +39,4 @@ void TSynTokenLexer::AddCommonAttributes(const TCommonKinds& kinds, const std::s
   }
 }
 
-} // namespace qm
+}  // namespace qm

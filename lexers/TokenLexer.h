@@ -125,4 +125,4 @@ protected:
   using TSynTokenLexer::TSynTokenLexer;
 };
 
-} // namespace qm
+}  // namespace qm

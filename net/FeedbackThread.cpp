@@ -23,10 +23,9 @@ struct TPostedCall {
   bool abandoned = false;
 };
 
-} // namespace
+}  // namespace
 
-TFeedbackThread::TFeedbackThread(std::string url, TPoster poster)
-    : url_(std::move(url)), poster_(std::move(poster)) {}
+TFeedbackThread::TFeedbackThread(std::string url, TPoster poster) : url_(std::move(url)), poster_(std::move(poster)) {}
 
 TFeedbackThread::~TFeedbackThread() {
   CancelAll();
@@ -146,8 +145,7 @@ void TFeedbackThread::RunOnMainThread(const std::function<void()>& call) {
   std::unique_lock<std::mutex> guard(state->lock);
   // A running notification is always waited for; one not yet begun is given
   // up when the sender stops (its owner is going away).
-  while (!state->done && (state->running || !stop_))
-    state->finished.wait_for(guard, std::chrono::milliseconds(50));
+  while (!state->done && (state->running || !stop_)) state->finished.wait_for(guard, std::chrono::milliseconds(50));
   if (!state->done) state->abandoned = true;
 }
 
@@ -245,4 +243,4 @@ void TFeedbackThread::Finish(const TEntry& entry, bool sent, const std::string& 
   }
 }
 
-} // namespace qm
+}  // namespace qm

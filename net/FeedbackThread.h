@@ -23,10 +23,10 @@ namespace qm {
 class TFeedbackThread {
 public:
   // The result of one send.
-  static constexpr int32_t kStatusOk = 0;         // code: the HTTP status (200)
-  static constexpr int32_t kStatusHttp = 2;       // code: another HTTP status
-  static constexpr int32_t kStatusSocket = 3;     // code: the socket error number
-  static constexpr int32_t kStatusFailed = 100;   // code: kCodeFailed or kCodeCancelled
+  static constexpr int32_t kStatusOk = 0;        // code: the HTTP status (200)
+  static constexpr int32_t kStatusHttp = 2;      // code: another HTTP status
+  static constexpr int32_t kStatusSocket = 3;    // code: the socket error number
+  static constexpr int32_t kStatusFailed = 100;  // code: kCodeFailed or kCodeCancelled
   static constexpr int32_t kCodeFailed = -1;
   static constexpr int32_t kCodeCancelled = -3;
   static constexpr int kTimeoutMs = 60000;
@@ -56,8 +56,7 @@ public:
                const std::string& senderEmail);
   // Empties the queue and aborts the request in progress.
   void CancelAll();
-  void SetProxy(const std::string& host, const std::string& port, const std::string& user,
-                const std::string& password);
+  void SetProxy(const std::string& host, const std::string& port, const std::string& user, const std::string& password);
 
   // "&Action=SendComment&MessageText=...&SenderEmail=..." for one message.
   static std::string FormBody(const std::string& message, const std::string& senderName,
@@ -111,4 +110,4 @@ private:
   std::thread thread_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -31,9 +31,7 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 bool IsStatusLine(const std::string& line) { return StartsWith(Upper(line), "HTTP/"); }
 
@@ -76,7 +74,7 @@ std::string AuthorityText(const TUrlParts& url) {
   return url.Port == DefaultPort(url) ? host : host + ":" + url.Port;
 }
 
-} // namespace
+}  // namespace
 
 THTTPClient::THTTPClient(int32_t initialCapacity, int32_t growthStep, int32_t sizeLimit)
     : Document(initialCapacity, growthStep, sizeLimit) {}
@@ -208,7 +206,9 @@ bool THTTPClient::SendHeaderBlock(const TRoute& route) {
 void THTTPClient::TakeStatusLine(const std::string& line) {
   size_t first = line.find(' ');
   size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-  std::string code = first == std::string::npos ? "" : line.substr(first + 1, second == std::string::npos ? second : second - first - 1);
+  std::string code = first == std::string::npos
+                         ? ""
+                         : line.substr(first + 1, second == std::string::npos ? second : second - first - 1);
   int64_t number = ParseNumber(code, 10);
   SetResult(number < 0 || number > INT32_MAX ? 0 : static_cast<int32_t>(number),
             second == std::string::npos ? "" : Trim(line.substr(second + 1)));
@@ -389,4 +389,4 @@ bool THTTPClient::Exchange(const std::string& method, const std::string& url) {
   return Decompress();
 }
 
-} // namespace qm
+}  // namespace qm

@@ -35,7 +35,7 @@ public:
   static constexpr int64_t kMaxBody = 16 * 1024 * 1024;
   static constexpr size_t kMaxLine = 8192;
   static constexpr int kMaxHeaderLines = 100;
-  static constexpr size_t kMaxHeaderBytes = 64 * 1024;   // line ends counted as two bytes
+  static constexpr size_t kMaxHeaderBytes = 64 * 1024;  // line ends counted as two bytes
 
   THTTPClient(int32_t initialCapacity = 65536, int32_t growthStep = 16384, int32_t sizeLimit = -1);
 
@@ -77,7 +77,7 @@ private:
   // same route, so plain and TLS connections never mix.
   struct TRoute {
     std::string Host, Port;
-    std::string TlsHost, TlsPort;   // empty for plain http
+    std::string TlsHost, TlsPort;  // empty for plain http
     bool Tunnel = false;
     bool operator==(const TRoute&) const = default;
   };
@@ -103,8 +103,8 @@ private:
   void CloseSocket();
 
   TTcpClient sock_;
-  TRoute lastRoute_;   // of the open connection
-  mutable std::mutex resultLock_;   // ResultCode/ResultString are written by Abort too
+  TRoute lastRoute_;               // of the open connection
+  mutable std::mutex resultLock_;  // ResultCode/ResultString are written by Abort too
   int32_t resultCode_ = -1;
   std::string resultString_;
   std::atomic<bool> aborted_{false};
@@ -112,11 +112,11 @@ private:
   int headLines_ = 0;
   size_t headBytes_ = 0;
   // The response framing found in the headers.
-  int64_t announcedLength_ = -1;   // the first Content-Length, whichever header decides
+  int64_t announcedLength_ = -1;  // the first Content-Length, whichever header decides
   int64_t contentLength_ = -1;
   bool chunked_ = false;
   bool closeAfter_ = false;
   std::string contentEncoding_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -31,4 +31,4 @@ void TProject::ApplyConnectionSettings() {
   feedback_->SetProxy(ProxyHost, ProxyPort, ProxyUser, ProxyPass);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -32,4 +32,4 @@ private:
   std::unique_ptr<TFeedbackThread> feedback_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -45,7 +45,7 @@ std::string TlsFailureText(SSL* ssl) {
   return text;
 }
 
-} // namespace
+}  // namespace
 
 void TTcpClient::TTlsFree::operator()(ssl_st* ssl) const { SSL_free(ssl); }
 void TTcpClient::TTlsFree::operator()(ssl_ctx_st* context) const { SSL_CTX_free(context); }
@@ -66,7 +66,8 @@ bool TTcpClient::Connect(const std::string& host, const std::string& port) {
     return false;
   }
   bool connected = false;
-  for (addrinfo* a = found; a && !connected; a = a->ai_next) connected = ConnectTo(a->ai_family, a->ai_addr, a->ai_addrlen);
+  for (addrinfo* a = found; a && !connected; a = a->ai_next)
+    connected = ConnectTo(a->ai_family, a->ai_addr, a->ai_addrlen);
   freeaddrinfo(found);
   if (!connected) return false;
   lastError_ = 0;
@@ -77,10 +78,17 @@ bool TTcpClient::Connect(const std::string& host, const std::string& port) {
 // first so that Interrupt can end the wait.
 bool TTcpClient::ConnectTo(int family, const sockaddr* address, socklen_t length) {
   int fd = socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) { lastError_ = errno; return false; }
+  if (fd < 0) {
+    lastError_ = errno;
+    return false;
+  }
   {
     std::lock_guard<std::mutex> guard(fdLock_);
-    if (interrupted_) { ::close(fd); lastError_ = ECANCELED; return false; }
+    if (interrupted_) {
+      ::close(fd);
+      lastError_ = ECANCELED;
+      return false;
+    }
     fd_ = fd;
   }
   int rc = connect(fd, address, length);
@@ -109,7 +117,10 @@ bool TTcpClient::ConnectTo(int family, const sockaddr* address, socklen_t length
 }
 
 bool TTcpClient::SendAll(const void* data, size_t count) {
-  if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
+  if (fd_ < 0) {
+    lastError_ = ENOTCONN;
+    return false;
+  }
   const char* p = static_cast<const char*>(data);
   if (!ssl_) return SendRaw(p, count);
   // In pieces, so that OpenSSL's output buffer stays small.
@@ -167,11 +178,20 @@ bool TTcpClient::Wait(short events, int waitMs) {
   pollfd p{fd_, events, 0};
   for (;;) {
     int budget = WaitBudget(waitMs);
-    if (budget < 0 && deadline_) { lastError_ = kErrTimeout; return false; }
+    if (budget < 0 && deadline_) {
+      lastError_ = kErrTimeout;
+      return false;
+    }
     int rc = poll(&p, 1, budget);
     if (rc > 0) return true;
-    if (rc == 0) { lastError_ = kErrTimeout; return false; }
-    if (errno != EINTR) { lastError_ = errno; return false; }
+    if (rc == 0) {
+      lastError_ = kErrTimeout;
+      return false;
+    }
+    if (errno != EINTR) {
+      lastError_ = errno;
+      return false;
+    }
   }
 }
 
@@ -188,7 +208,10 @@ void TTcpClient::Store(const char* bytes, size_t count) {
 
 // True when bytes came; they may all have been an LF that Store dropped.
 bool TTcpClient::FillBuffer() {
-  if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
+  if (fd_ < 0) {
+    lastError_ = ENOTCONN;
+    return false;
+  }
   if (ssl_) return FillFromTls(timeoutMs_);
   char chunk[65536];
   const size_t got = ReceiveRaw(chunk, sizeof chunk, timeoutMs_);
@@ -201,9 +224,16 @@ bool TTcpClient::FillBuffer() {
 size_t TTcpClient::ReceiveRaw(char* chunk, size_t size, int waitMs) {
   if (!Wait(POLLIN, waitMs)) return 0;
   ssize_t got;
-  do got = recv(fd_, chunk, size, 0); while (got < 0 && errno == EINTR);
-  if (got < 0) { lastError_ = errno; return 0; }
-  if (got == 0) { lastError_ = kErrClosed; return 0; }
+  do got = recv(fd_, chunk, size, 0);
+  while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    lastError_ = errno;
+    return 0;
+  }
+  if (got == 0) {
+    lastError_ = kErrClosed;
+    return 0;
+  }
   return static_cast<size_t>(got);
 }
 
@@ -212,7 +242,10 @@ bool TTcpClient::ReceiveLine(std::string& line, size_t maxLength) {
   for (;;) {
     size_t end = buffer_.find_first_of("\r\n", scanned);
     if (end != std::string::npos) {
-      if (end > maxLength) { lastError_ = kErrTooLong; return false; }
+      if (end > maxLength) {
+        lastError_ = kErrTooLong;
+        return false;
+      }
       size_t next = end + 1;
       if (buffer_[end] == '\r') {
         if (next == buffer_.size())
@@ -224,7 +257,10 @@ bool TTcpClient::ReceiveLine(std::string& line, size_t maxLength) {
       buffer_.erase(0, next);
       return true;
     }
-    if (buffer_.size() > maxLength) { lastError_ = kErrTooLong; return false; }
+    if (buffer_.size() > maxLength) {
+      lastError_ = kErrTooLong;
+      return false;
+    }
     scanned = buffer_.size();
     if (!FillBuffer()) return false;
   }
@@ -284,8 +320,14 @@ void TTcpClient::Interrupt() {
 
 bool TTcpClient::StartTls(const std::string& serverName) {
   tlsErrorText_.clear();
-  if (fd_ < 0) { lastError_ = ENOTCONN; return false; }
-  if (ssl_ || serverName.empty()) { lastError_ = EINVAL; return false; }
+  if (fd_ < 0) {
+    lastError_ = ENOTCONN;
+    return false;
+  }
+  if (ssl_ || serverName.empty()) {
+    lastError_ = EINVAL;
+    return false;
+  }
   try {
     OpenTlsSession(serverName);
   } catch (const std::exception& error) {
@@ -352,7 +394,7 @@ int TTcpClient::TlsCall(const std::function<int(SSL*)>& call, int waitMs) {
     int error = rc > 0 ? SSL_ERROR_NONE : SSL_get_error(ssl_.get(), rc);
     if (error != SSL_ERROR_NONE && error != SSL_ERROR_WANT_READ && error != SSL_ERROR_ZERO_RETURN) {
       std::string why = TlsFailureText(ssl_.get());
-      FlushTls();   // the alert, when the socket still takes it
+      FlushTls();  // the alert, when the socket still takes it
       ERR_clear_error();
       tlsBroken_ = true;
       lastError_ = kErrTls;
@@ -423,4 +465,4 @@ void TTcpClient::EndTls() {
   tlsBroken_ = false;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -26,10 +26,10 @@ class TTcpClient {
 public:
   // Error numbers beyond errno for the cases the system has none for.
   static constexpr int kErrTimeout = ETIMEDOUT;
-  static constexpr int kErrClosed = ECONNRESET;    // the peer ended the connection
-  static constexpr int kErrTooLong = EMSGSIZE;     // a line above the limit
-  static constexpr int kErrTls = EPROTO;           // TLS handshake, certificate or record failure
-  static constexpr int kErrProtocol = EBADMSG;     // a reply that breaks the protocol
+  static constexpr int kErrClosed = ECONNRESET;  // the peer ended the connection
+  static constexpr int kErrTooLong = EMSGSIZE;   // a line above the limit
+  static constexpr int kErrTls = EPROTO;         // TLS handshake, certificate or record failure
+  static constexpr int kErrProtocol = EBADMSG;   // a reply that breaks the protocol
 
   TTcpClient() = default;
   ~TTcpClient();
@@ -114,24 +114,24 @@ private:
   void EndTls();
 
   int fd_ = -1;
-  std::mutex fdLock_;          // guards fd_ against Interrupt from another thread
+  std::mutex fdLock_;  // guards fd_ against Interrupt from another thread
   bool interrupted_ = false;
   int lastError_ = 0;
   int timeoutMs_ = 90000;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
-  std::string buffer_;         // received bytes not yet handed out
-  bool lfMayFollow_ = false;   // the last line ended in a CR that ended buffer_
+  std::string buffer_;        // received bytes not yet handed out
+  bool lfMayFollow_ = false;  // the last line ended in a CR that ended buffer_
   // TLS: the session reads from and writes to memory buffers whose bytes
   // this class moves over the socket itself, so the waits, time-outs and
   // Interrupt work as for plain TCP.
   std::string trustFile_;
-  std::unique_ptr<ssl_ctx_st, TTlsFree> tlsContext_;   // kept across connections
-  std::string tlsContextTrust_;                        // the trust file it was made with
+  std::unique_ptr<ssl_ctx_st, TTlsFree> tlsContext_;  // kept across connections
+  std::string tlsContextTrust_;                       // the trust file it was made with
   std::unique_ptr<ssl_st, TTlsFree> ssl_;
-  bio_st* tlsIn_ = nullptr;    // owned by ssl_: bytes received for OpenSSL
-  bio_st* tlsOut_ = nullptr;   // owned by ssl_: bytes OpenSSL wants sent
-  bool tlsBroken_ = false;     // a fatal TLS error: no close_notify any more
+  bio_st* tlsIn_ = nullptr;   // owned by ssl_: bytes received for OpenSSL
+  bio_st* tlsOut_ = nullptr;  // owned by ssl_: bytes OpenSSL wants sent
+  bool tlsBroken_ = false;    // a fatal TLS error: no close_notify any more
   std::string tlsErrorText_;
 };
 
-} // namespace qm
+}  // namespace qm

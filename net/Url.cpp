@@ -20,7 +20,7 @@ void SplitHostPort(const std::string& authority, std::string& host, std::string&
   if (colon != std::string::npos) port = authority.substr(colon + 1);
 }
 
-} // namespace
+}  // namespace
 
 TUrlParts ParseUrl(const std::string& url) {
   TUrlParts parts;
@@ -49,4 +49,4 @@ TUrlParts ParseUrl(const std::string& url) {
   return parts;
 }
 
-} // namespace qm
+}  // namespace qm

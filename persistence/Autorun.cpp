@@ -4,8 +4,8 @@
 #include "platform/ProgramFile.h"
 
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
+#include <sstream>
 #include <vector>
 
 namespace qm {
@@ -55,7 +55,7 @@ std::string ExecLine(const std::string& text) {
   return std::string();
 }
 
-} // namespace
+}  // namespace
 
 std::string HomeFolder() {
   const std::string& chosen = HomeOverride();
@@ -91,4 +91,4 @@ void RemoveAutorunEntry() {
   if (!path.empty()) ::unlink(path.c_str());
 }
 
-} // namespace qm
+}  // namespace qm

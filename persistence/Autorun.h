@@ -32,4 +32,4 @@ void RemoveAutorunEntry();
 // The rule itself: execLine (the value of the Exec key) names programPath.
 bool ExecLineNamesProgram(const std::string& execLine, const std::string& programPath);
 
-} // namespace qm
+}  // namespace qm

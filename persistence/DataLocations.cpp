@@ -2,7 +2,6 @@
 
 #include "platform/ProgramFile.h"
 
-
 namespace qm {
 
 namespace {
@@ -17,7 +16,7 @@ std::string WithTrailingSlash(std::string folder) {
   return folder;
 }
 
-} // namespace
+}  // namespace
 
 std::string ProgramFolder() { return ProgramFileFolder(); }
 
@@ -55,4 +54,4 @@ std::string DictionaryTitle(const std::string& sectionName) {
   return description.empty() ? sectionName : description;
 }
 
-} // namespace qm
+}  // namespace qm

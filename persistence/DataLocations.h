@@ -33,4 +33,4 @@ void LoadDictionaryDescriptions();
 // The description of a dictionary section, else the section name itself.
 std::string DictionaryTitle(const std::string& sectionName);
 
-} // namespace qm
+}  // namespace qm

@@ -42,11 +42,9 @@ std::string TMultiOptions::SectionText() {
 
 namespace {
 
-bool IsHeader(const std::string& line) {
-  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
+bool IsHeader(const std::string& line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
-} // namespace
+}  // namespace
 
 void TMultiOptions::SetSectionText(const std::string& text) {
   Clear();
@@ -77,4 +75,4 @@ void TMultiOptions::LoadFromStream(TStream& stream) {
   SetSectionText(stream.ReadRest());
 }
 
-} // namespace qm
+}  // namespace qm

@@ -34,4 +34,4 @@ public:
   void SetSectionText(const std::string& text);
 };
 
-} // namespace qm
+}  // namespace qm

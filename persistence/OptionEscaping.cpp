@@ -73,11 +73,12 @@ std::string UnescapeQuoted(const std::string& text) {
 }
 
 std::string XorWithKey(std::string bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ kScrambleKey[i % kScrambleKeyLength]);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(bytes[i] ^ kScrambleKey[i % kScrambleKeyLength]);
   return bytes;
 }
 
-} // namespace
+}  // namespace
 
 std::string EscapeOptionValue(const std::string& bytes) {
   std::string text;
@@ -99,12 +100,8 @@ std::string UnescapeOptionValue(const std::string& text) {
   return IsQuotedForm(text) ? UnescapeQuoted(text) : UnescapePlain(text);
 }
 
-std::string ScrambleText(const std::string& text) {
-  return Base64Encode(XorWithKey(text));
-}
+std::string ScrambleText(const std::string& text) { return Base64Encode(XorWithKey(text)); }
 
-std::string UnscrambleText(const std::string& text) {
-  return XorWithKey(Base64Decode(text));
-}
+std::string UnscrambleText(const std::string& text) { return XorWithKey(Base64Decode(text)); }
 
-} // namespace qm
+}  // namespace qm

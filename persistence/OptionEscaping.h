@@ -25,4 +25,4 @@ std::string ScrambleText(const std::string& text);
 // Tolerant Base64 decoding (Base64Decode), then the same XOR.
 std::string UnscrambleText(const std::string& text);
 
-} // namespace qm
+}  // namespace qm

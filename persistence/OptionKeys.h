@@ -33,4 +33,4 @@ inline constexpr int32_t DefaultProxyPort = 3128;
 
 inline constexpr const char* DefaultSkin = "Office2007 Blue (internal)";
 
-} // namespace qm::keys
+}  // namespace qm::keys

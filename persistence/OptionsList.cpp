@@ -66,4 +66,4 @@ int TOptionsList::FindName(const std::string& name) const {
   return it == names_.end() ? -1 : it->second;
 }
 
-} // namespace qm
+}  // namespace qm

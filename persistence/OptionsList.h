@@ -45,4 +45,4 @@ private:
 // The provisional name every new section carries until it is given one.
 std::string ProvisionalSectionName();
 
-} // namespace qm
+}  // namespace qm

@@ -18,9 +18,7 @@ void WriteOptionString(TOptionsList& list, const std::string& key, const std::st
   list.SetValue(key, EscapeOptionValue(text));
 }
 
-bool ReadOptionBool(const TOptionsList& list, const std::string& key) {
-  return ReadOptionString(list, key) == "TRUE";
-}
+bool ReadOptionBool(const TOptionsList& list, const std::string& key) { return ReadOptionString(list, key) == "TRUE"; }
 
 void WriteOptionBool(TOptionsList& list, const std::string& key, bool value) {
   WriteOptionString(list, key, value ? "TRUE" : "FALSE");
@@ -86,7 +84,7 @@ void WriteDefault(TOptionsList& options, const OptionDefault& entry) {
     WriteOptionString(options, entry.key, entry.value);
 }
 
-} // namespace
+}  // namespace
 
 bool LoadOptions(TOptionsList& options, const std::string& path) {
   bool loaded = false;
@@ -118,4 +116,4 @@ bool SaveOptions(const TOptionsList& options, const std::string& path) {
   }
 }
 
-} // namespace qm
+}  // namespace qm

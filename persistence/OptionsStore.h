@@ -38,4 +38,4 @@ std::vector<std::string> DefaultOptionLines(const std::string& key);
 // error, with the old file left as it was.
 bool SaveOptions(const TOptionsList& options, const std::string& path);
 
-} // namespace qm
+}  // namespace qm

@@ -7,14 +7,14 @@
 #include "streams/GZipStream.h"
 #include "streams/MemoryStream.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <optional>
 
 namespace qm {
 
@@ -101,7 +101,7 @@ bool Compress(const std::string& tail, int64_t start, TMemoryStream& output, int
   }
 }
 
-} // namespace
+}  // namespace
 
 std::string PackTail(const std::string& tail, int32_t initialCapacity, int32_t outputLimit) {
   try {
@@ -132,4 +132,4 @@ std::string PackDiagnostics(int64_t maxTailBytes, int32_t initialCapacity) {
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -30,4 +30,4 @@ std::string PackDiagnostics(int64_t maxTailBytes, int32_t initialCapacity);
 // failures, or when nothing would be left to pack, the result is empty.
 std::string PackTail(const std::string& tail, int32_t initialCapacity, int32_t outputLimit = 0);
 
-} // namespace qm
+}  // namespace qm

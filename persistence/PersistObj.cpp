@@ -30,7 +30,7 @@ int32_t ReadInt32(TStream& stream) {
   return DecodeInt32(bytes);
 }
 
-} // namespace
+}  // namespace
 
 TPersistObj* TPersistObjList::Item(int index) const {
   if (index < 0 || index >= Count())
@@ -120,4 +120,4 @@ void TPersistObjList::SaveToFile(const std::string& path) {
   data.SaveToFile(path);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -50,4 +50,4 @@ private:
   std::vector<std::unique_ptr<TPersistObj>> items_;
 };
 
-} // namespace qm
+}  // namespace qm

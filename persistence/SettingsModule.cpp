@@ -37,4 +37,4 @@ void EndSettingsModule() {
   }
 }
 
-} // namespace qm
+}  // namespace qm

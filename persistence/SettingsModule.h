@@ -21,4 +21,4 @@ void StartSettingsModule();
 // descriptions. The trap keeps writing to the log until the log stops.
 void EndSettingsModule();
 
-} // namespace qm
+}  // namespace qm

@@ -38,7 +38,7 @@ std::optional<std::u16string> DecodeSequences(const std::string& bytes) {
   return text;
 }
 
-} // namespace
+}  // namespace
 
 std::u16string DecodeUtf8Text(const std::string& bytes) {
   if (bytes.empty()) return {};
@@ -48,4 +48,4 @@ std::u16string DecodeUtf8Text(const std::string& bytes) {
 
 std::string EncodeUtf8Text(const std::u16string& text) { return Utf8OfUnits(text); }
 
-} // namespace qm
+}  // namespace qm

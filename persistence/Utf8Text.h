@@ -13,4 +13,4 @@ std::u16string DecodeUtf8Text(const std::string& bytes);
 
 std::string EncodeUtf8Text(const std::u16string& text);
 
-} // namespace qm
+}  // namespace qm

@@ -18,7 +18,7 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-} // namespace
+}  // namespace
 
 void SaveWindowLayout(TOptionsList& list, const std::string& key, const TPlacedWindow* window) {
   if (key.empty() || !window) return;
@@ -37,7 +37,8 @@ bool RestoreWindowLayout(const TOptionsList& list, const std::string& key, TPlac
     TWindowPlacement placement = window->GetPlacement();
     int32_t* edges[] = {&placement.NormalRect.Left, &placement.NormalRect.Top, &placement.NormalRect.Right,
                         &placement.NormalRect.Bottom};
-    for (int field = 1; field <= 4; ++field) *edges[field - 1] = TextToInteger(GetField(text, field, '|'), *edges[field - 1]);
+    for (int field = 1; field <= 4; ++field)
+      *edges[field - 1] = TextToInteger(GetField(text, field, '|'), *edges[field - 1]);
     window->SetPlacement(placement);
     if (GetField(text, 0, '|') == "M") window->Maximize();
     return true;
@@ -46,4 +47,4 @@ bool RestoreWindowLayout(const TOptionsList& list, const std::string& key, TPlac
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -14,7 +14,7 @@ namespace qm {
 
 // What the layout code needs of a window; the window class implements it.
 struct TWindowPlacement {
-  TRect NormalRect;        // the rectangle the window has when not maximised
+  TRect NormalRect;  // the rectangle the window has when not maximised
   bool Maximized = false;
 };
 
@@ -38,4 +38,4 @@ void SaveWindowLayout(TOptionsList& list, const std::string& key, const TPlacedW
 // non-empty text was applied without error.
 bool RestoreWindowLayout(const TOptionsList& list, const std::string& key, TPlacedWindow* window);
 
-} // namespace qm
+}  // namespace qm

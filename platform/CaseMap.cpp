@@ -2,9 +2,9 @@
 
 #include "platform/Utf8Encode.h"
 
-#include <algorithm>
 #include <locale.h>
 #include <wctype.h>
+#include <algorithm>
 
 namespace qm {
 
@@ -83,7 +83,7 @@ int CompareBytes(const std::string& a, const std::string& b) {
   return Sign(a.compare(b));
 }
 
-} // namespace
+}  // namespace
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
@@ -141,4 +141,4 @@ int CompareTextUtf8(const std::string& a, const std::string& b) {
   return Sign(static_cast<int>(a.size() > b.size()) - static_cast<int>(a.size() < b.size()));
 }
 
-} // namespace qm
+}  // namespace qm

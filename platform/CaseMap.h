@@ -26,4 +26,4 @@ std::string FoldCaseUtf8(const std::string& text);
 // FoldCaseUtf8 forms. Negative, 0 or positive.
 int CompareTextUtf8(const std::string& a, const std::string& b);
 
-} // namespace qm
+}  // namespace qm

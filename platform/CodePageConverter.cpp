@@ -1,11 +1,11 @@
 #include "platform/CodePageConverter.h"
 
+#include <iconv.h>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -23,6 +23,7 @@ struct CodePageCharsetRow {
 // that glibc cannot convert (ISCII, most Mac pages, the Taiwanese x-cp
 // pages, HZ, IBM-Thai, ...) are absent, and so are the UTF-16/UTF-32 pages
 // that only managed applications may use.
+// clang-format off
 constexpr CodePageCharsetRow kCharsets[] = {
     {0, "UTF-8"},           {37, "IBM037"},         {437, "IBM437"},        {500, "IBM500"},
     {708, "ASMO-708"},      {737, "CP737"},         {775, "IBM775"},        {850, "IBM850"},
@@ -52,6 +53,7 @@ constexpr CodePageCharsetRow kCharsets[] = {
     {50227, "ISO-2022-CN"}, {51932, "EUC-JP"},      {51936, "EUC-CN"},      {51949, "EUC-KR"},
     {54936, "GB18030"},     {65000, "UTF-7"},       {65001, "UTF-8"},
 };
+// clang-format on
 
 // The UTF-16 form of char16_t in memory on this machine.
 constexpr const char* kWideCharset = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
@@ -155,7 +157,7 @@ void AppendDefaultCharacter(iconv_t cd, TOutput& out) {
   if (out.Convert(cd, in, left) != 0) out.Append("?", 1);
 }
 
-} // namespace
+}  // namespace
 
 const char* CodePageCharset(int codePage) {
   const auto* end = std::end(kCharsets);
@@ -203,4 +205,4 @@ std::u16string MultiByteToWide(const std::string& bytes, int codePage) {
   return text;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -27,4 +27,4 @@ std::string WideToMultiByte(const std::u16string& text, int codePage);
 // byte. Raises ECodePageError for a code page without a converter.
 std::u16string MultiByteToWide(const std::string& bytes, int codePage);
 
-} // namespace qm
+}  // namespace qm

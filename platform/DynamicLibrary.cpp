@@ -12,7 +12,7 @@ std::string LoaderError() {
   return text ? text : "unknown loader error";
 }
 
-} // namespace
+}  // namespace
 
 TDynamicLibrary::TDynamicLibrary(const std::string& fileName) {
   handle_ = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -46,4 +46,4 @@ void TDynamicLibrary::Unload() {
   handle_ = nullptr;
 }
 
-} // namespace qm
+}  // namespace qm

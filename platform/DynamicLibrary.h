@@ -37,4 +37,4 @@ private:
   std::string lastError_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -1,10 +1,10 @@
 #include "platform/FileStream.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace qm {
 
@@ -20,7 +20,7 @@ int OpenFlags(FileMode mode) {
   return O_RDONLY;
 }
 
-} // namespace
+}  // namespace
 
 TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
   fd_ = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
@@ -81,11 +81,14 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
 
 int64_t TFileStream::SetPosition(int64_t offset, int origin) {
   int whence = SEEK_SET;
-  if (origin == soCurrent) whence = SEEK_CUR;
-  else if (origin == soEnd) whence = SEEK_END;
-  else if (origin != soBeginning) return -1;
+  if (origin == soCurrent)
+    whence = SEEK_CUR;
+  else if (origin == soEnd)
+    whence = SEEK_END;
+  else if (origin != soBeginning)
+    return -1;
   const off_t at = ::lseek(fd_, offset, whence);
   return at < 0 ? -1 : static_cast<int64_t>(at);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -32,4 +32,4 @@ private:
   int fd_ = -1;
 };
 
-} // namespace qm
+}  // namespace qm

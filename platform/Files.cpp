@@ -4,17 +4,17 @@
 #include "platform/ProgramFile.h"
 #include "platform/RegularFile.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace qm {
@@ -57,7 +57,7 @@ std::vector<std::string> MatchingNames(const std::string& folder, const std::str
   return names;
 }
 
-} // namespace
+}  // namespace
 
 void FindFiles(const std::string& mask, TStringList& list) {
   const size_t slash = mask.rfind('/');
@@ -105,7 +105,7 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-} // namespace
+}  // namespace
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   // A short hidden name in the same folder, so the rename stays on one file
@@ -167,7 +167,7 @@ void WriteInPlace(const std::string& path, const std::string& bytes, const std::
                      backup + "\".");
 }
 
-} // namespace
+}  // namespace
 
 std::string ResolveLinks(const std::string& path) {
   std::string current = path;
@@ -201,4 +201,4 @@ void SaveDocumentFile(const std::string& path, const std::string& bytes) {
   WriteFileAtomically(target, bytes);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -50,4 +50,4 @@ void SaveDocumentFile(const std::string& path, const std::string& bytes);
 // when it is no link. Raises EFileError for a loop of links.
 std::string ResolveLinks(const std::string& path);
 
-} // namespace qm
+}  // namespace qm

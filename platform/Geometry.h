@@ -19,4 +19,4 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -20,4 +20,4 @@ std::string ProgramFileFolder() {
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -12,4 +12,4 @@ const std::string& ProgramFile();
 // Its folder with a trailing "/" ("./" when the path is unknown).
 std::string ProgramFileFolder();
 
-} // namespace qm
+}  // namespace qm

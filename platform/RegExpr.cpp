@@ -23,7 +23,7 @@ std::string ErrorText(int code) {
   return Utf8OfUnits(text);
 }
 
-} // namespace
+}  // namespace
 
 TRegExpr::TRegExpr(std::u16string_view expression, bool caseInsensitive)
     : expression_(expression), caseInsensitive_(caseInsensitive) {
@@ -97,4 +97,4 @@ bool TRegExpr::Exec(std::u16string_view text) {
   return true;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -53,4 +53,4 @@ private:
   int matchLen_ = 0;
 };
 
-} // namespace qm
+}  // namespace qm

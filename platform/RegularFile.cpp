@@ -1,11 +1,11 @@
 #include "platform/RegularFile.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace qm {
 
@@ -16,12 +16,13 @@ namespace {
 }
 
 [[noreturn]] void FailNotRegular(const std::string& path, mode_t mode) {
-  const char* kind = S_ISDIR(mode)    ? "a folder"
-                     : S_ISFIFO(mode) ? "a named pipe"
-                     : S_ISSOCK(mode) ? "a socket"
+  const char* kind = S_ISDIR(mode)                    ? "a folder"
+                     : S_ISFIFO(mode)                 ? "a named pipe"
+                     : S_ISSOCK(mode)                 ? "a socket"
                      : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                                                       : "not a regular file";
-  throw ENotRegularFile("Cannot open file \"" + path + "\". It is " + std::string(kind) + ", not a regular file.", kind);
+                                                      : "not a regular file";
+  throw ENotRegularFile("Cannot open file \"" + path + "\". It is " + std::string(kind) + ", not a regular file.",
+                        kind);
 }
 
 [[noreturn]] void FailTooLarge(const std::string& path, int64_t limit) {
@@ -40,7 +41,7 @@ private:
   int fd_;
 };
 
-} // namespace
+}  // namespace
 
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
@@ -77,4 +78,4 @@ std::string ReadRegularFile(const std::string& path, int64_t limit) {
   return bytes;
 }
 
-} // namespace qm
+}  // namespace qm

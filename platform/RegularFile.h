@@ -42,4 +42,4 @@ bool IsRegularFile(const std::string& path);
 // in between cannot block.
 std::string ReadRegularFile(const std::string& path, int64_t limit = -1);
 
-} // namespace qm
+}  // namespace qm

@@ -12,9 +12,7 @@ int64_t TStream::GetStreamSize() {
   return size;
 }
 
-void TStream::SetStreamSize(int64_t) {
-  throw EStreamError("Error setting stream size");
-}
+void TStream::SetStreamSize(int64_t) { throw EStreamError("Error setting stream size"); }
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
   if (count > 0 && Read(buffer, count) != count) throw EReadError();
@@ -52,4 +50,4 @@ std::string TStream::ReadRest() {
   return bytes;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -67,4 +67,4 @@ public:
   std::string ReadRest();
 };
 
-} // namespace qm
+}  // namespace qm

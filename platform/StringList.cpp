@@ -15,8 +15,7 @@ TStringList& TStringList::operator=(const TStringList& other) {
 }
 
 void TStringList::CheckIndex(int index) const {
-  if (index < 0 || index >= Count())
-    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
 const std::string& TStringList::Get(int index) const {
@@ -61,8 +60,7 @@ int TStringList::Add(const std::string& line) {
 
 void TStringList::Insert(int index, const std::string& line) {
   if (sorted_) throw EStringListError("Operation not allowed on sorted list");
-  if (index < 0 || index > Count())
-    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index > Count()) throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
   lines_.insert(lines_.begin() + index, line);
   Changed();
 }
@@ -221,4 +219,4 @@ void TStringList::SetCaseSensitive(bool caseSensitive) {
   if (sorted_) Sort();
 }
 
-} // namespace qm
+}  // namespace qm

@@ -99,4 +99,4 @@ private:
 // Splits text into lines the way SetText does.
 std::vector<std::string> SplitLines(const std::string& text);
 
-} // namespace qm
+}  // namespace qm

@@ -186,7 +186,7 @@ constexpr size_t kSniffBytes = 8192;
 std::optional<TTextEncoding> SniffUtf16(std::string_view bytes) {
   const size_t units = std::min(bytes.size(), kSniffBytes) / 2;
   if (units < 2) return std::nullopt;  // one unit is no evidence
-  size_t zeroLow = 0, zeroHigh = 0;  // NUL first / second byte of a pair
+  size_t zeroLow = 0, zeroHigh = 0;    // NUL first / second byte of a pair
   for (size_t i = 0; i < units; ++i) {
     zeroLow += bytes[2 * i] == '\0';
     zeroHigh += bytes[2 * i + 1] == '\0';
@@ -234,9 +234,7 @@ TDecodedText DecodeBytes(std::string_view bytes) {
 
 void EncodeText(std::u16string_view text, TTextEncoding encoding, std::string& bytes) {
   switch (encoding) {
-    case TTextEncoding::Utf8Bom:
-      bytes += kUtf8Bom;
-      [[fallthrough]];
+    case TTextEncoding::Utf8Bom: bytes += kUtf8Bom; [[fallthrough]];
     case TTextEncoding::Utf8: EncodeUtf8(text, bytes); return;
     case TTextEncoding::Utf16LE:
       bytes += kUtf16LEBom;
@@ -254,7 +252,7 @@ void EncodeText(std::u16string_view text, TTextEncoding encoding, std::string& b
 
 bool FitsWindows1252(const std::u16string& line) { return Windows1252ToWide(WideToWindows1252(line)) == line; }
 
-} // namespace
+}  // namespace
 
 TTextDocument DecodeTextFile(std::string_view bytes) {
   TDecodedText decoded = DecodeBytes(bytes);
@@ -322,4 +320,4 @@ TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16stri
   return written;
 }
 
-} // namespace qm
+}  // namespace qm

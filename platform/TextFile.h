@@ -95,4 +95,4 @@ TTextDocument LoadTextFile(const std::string& path);
 TTextFormat SaveTextFile(const std::string& path, const std::vector<std::u16string>& lines, const TTextFormat& format,
                          const TLineBreaks& breaks = {});
 
-} // namespace qm
+}  // namespace qm

@@ -28,4 +28,4 @@ std::string Utf8OfUnits(std::u16string_view text) {
   return bytes;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -19,4 +19,4 @@ void AppendUtf8(std::string& bytes, char32_t code);
 // lone surrogate still shows and a pair becomes two sequences.
 std::string Utf8OfUnits(std::u16string_view text);
 
-} // namespace qm
+}  // namespace qm

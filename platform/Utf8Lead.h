@@ -26,4 +26,4 @@ constexpr TUtf8Lead Utf8LeadOf(uint8_t lead) {
   return {0, 0, 0};
 }
 
-} // namespace qm
+}  // namespace qm

@@ -26,7 +26,7 @@ char WideToByte(char16_t ch) {
   return '?';
 }
 
-} // namespace
+}  // namespace
 
 std::u16string Windows1252ToWide(const std::string& bytes) {
   std::u16string text(bytes.size(), u'\0');
@@ -40,4 +40,4 @@ std::string WideToWindows1252(const std::u16string& text) {
   return bytes;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -14,4 +14,4 @@ std::u16string Windows1252ToWide(const std::string& bytes);
 // Characters without a Windows-1252 byte become "?".
 std::string WideToWindows1252(const std::u16string& text);
 
-} // namespace qm
+}  // namespace qm

@@ -20,11 +20,10 @@ int32_t RoundUpLimit(int32_t limit, int32_t blockSize) {
   return static_cast<int32_t>(std::min<int64_t>(rounded, MaxCapacity(blockSize)));
 }
 
-} // namespace
+}  // namespace
 
 TBlockStream::TBlockStream(int32_t blockSize, int32_t sizeLimit)
-    : blockSize_(std::max(blockSize, kMinBlockSize)),
-      sizeLimit_(RoundUpLimit(sizeLimit, blockSize_)) {}
+    : blockSize_(std::max(blockSize, kMinBlockSize)), sizeLimit_(RoundUpLimit(sizeLimit, blockSize_)) {}
 
 TBlockStream::~TBlockStream() {
   for (char* block : blocks_) std::free(block);
@@ -151,4 +150,4 @@ void TBlockStream::Clear() {
   position_ = 0;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -61,4 +61,4 @@ private:
   int32_t sizeLimit_ = 0;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -44,12 +44,11 @@ void PutLittleEndian32(Bytef* to, uint32_t value) {
   for (int i = 0; i < 4; ++i) to[i] = static_cast<Bytef>(value >> (8 * i));
 }
 
-} // namespace
+}  // namespace
 
 // ---- TGZipStrClass ----
 
-TGZipStrClass::TGZipStrClass(TStream& other)
-    : other_(other), buffer_(kBufferSize), crc_(crc32(0, nullptr, 0)) {}
+TGZipStrClass::TGZipStrClass(TStream& other) : other_(other), buffer_(kBufferSize), crc_(crc32(0, nullptr, 0)) {}
 
 int64_t TGZipStrClass::Read(void*, int64_t) { return 0; }
 
@@ -352,4 +351,4 @@ void TGUnzipStream::Close() {
   if (state_ == State::Failed) throw EStreamError(kCloseError);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -32,14 +32,14 @@ public:
 protected:
   explicit TGZipStrClass(TStream& other);
 
-  TStream& other_;              // the target (writer) or source (reader)
+  TStream& other_;  // the target (writer) or source (reader)
   z_stream z_{};
-  bool zReady_ = false;         // z_ holds zlib state that must be ended
+  bool zReady_ = false;  // z_ holds zlib state that must be ended
   bool closed_ = false;
-  std::vector<Bytef> buffer_;   // compressed bytes on their way out or in
-  uLong crc_ = 0;               // CRC-32 of the current member's data
-  uint32_t memberLength_ = 0;   // its length modulo 2^32
-  int64_t passed_ = 0;          // uncompressed bytes through the stream
+  std::vector<Bytef> buffer_;  // compressed bytes on their way out or in
+  uLong crc_ = 0;              // CRC-32 of the current member's data
+  uint32_t memberLength_ = 0;  // its length modulo 2^32
+  int64_t passed_ = 0;         // uncompressed bytes through the stream
 };
 
 class TGZipStream : public TGZipStrClass {
@@ -101,9 +101,9 @@ private:
 
   State state_ = State::End;
   bool sourceEnded_ = false;
-  Bytef prefix_[2] = {0, 0};    // bytes read while looking for the signature
+  Bytef prefix_[2] = {0, 0};  // bytes read while looking for the signature
   int prefixLength_ = 0;
   std::string error_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -10,9 +10,7 @@
 namespace qm {
 
 TMemoryStream::TMemoryStream(int32_t initialCapacity, int32_t growthStep, int32_t sizeLimit)
-    : initialCapacity_(std::max(initialCapacity, 0)),
-      growthStep_(growthStep),
-      sizeLimit_(std::max(sizeLimit, 0)) {
+    : initialCapacity_(std::max(initialCapacity, 0)), growthStep_(growthStep), sizeLimit_(std::max(sizeLimit, 0)) {
   if (initialCapacity_ > 0) Grow(initialCapacity_);
   lastError_ = 0;
 }
@@ -81,7 +79,8 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
     }
     if (end > size_) {
       // A write that starts past the end leaves a zeroed gap.
-      if (position_ > size_) std::memset(memory_ + size_, 0, static_cast<size_t>(std::min<int64_t>(position_, end) - size_));
+      if (position_ > size_)
+        std::memset(memory_ + size_, 0, static_cast<size_t>(std::min<int64_t>(position_, end) - size_));
       size_ = static_cast<int32_t>(end);
     }
   }
@@ -116,12 +115,8 @@ std::string TMemoryStream::AsString() const {
   return size_ > 0 ? std::string(memory_, static_cast<size_t>(size_)) : std::string();
 }
 
-void TMemoryStream::SaveToStream(TStream& target) const {
-  target.WriteBuffer(memory_, size_);
-}
+void TMemoryStream::SaveToStream(TStream& target) const { target.WriteBuffer(memory_, size_); }
 
-void TMemoryStream::SaveToFile(const std::string& path) const {
-  WriteFileAtomically(path, AsString());
-}
+void TMemoryStream::SaveToFile(const std::string& path) const { WriteFileAtomically(path, AsString()); }
 
-} // namespace qm
+}  // namespace qm

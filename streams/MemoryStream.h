@@ -12,9 +12,9 @@ namespace qm {
 class TMemoryStream : public TStream {
 public:
   // Error codes left in LastError() by the last operation.
-  static constexpr int32_t kErrLimit = -50;      // the size limit cut a growth request
-  static constexpr int32_t kErrNoGrowth = -54;   // growth needed but the step forbids it
-  static constexpr int32_t kErrNoMemory = -55;   // allocation failed
+  static constexpr int32_t kErrLimit = -50;     // the size limit cut a growth request
+  static constexpr int32_t kErrNoGrowth = -54;  // growth needed but the step forbids it
+  static constexpr int32_t kErrNoMemory = -55;  // allocation failed
 
   // growthStep: 0 = half the required size (at least 8192), > 0 = added to
   // the required size, < 0 = never grow. sizeLimit: 0 (or negative) = none.
@@ -50,4 +50,4 @@ private:
   int32_t sizeLimit_ = 0;
 };
 
-} // namespace qm
+}  // namespace qm

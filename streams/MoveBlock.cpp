@@ -50,7 +50,7 @@ void CopyBackward(TStream& stream, int64_t from, int64_t to, int64_t count) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void MoveBlock(TStream& stream, int64_t from, int64_t to, int64_t count) {
   if (from == to || from < 0 || to < 0) return;
@@ -72,4 +72,4 @@ void MoveBlock(TStream& stream, int64_t from, int64_t to, int64_t count) {
   stream.SetPosition(saved, soBeginning);
 }
 
-} // namespace qm
+}  // namespace qm

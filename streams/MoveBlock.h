@@ -13,4 +13,4 @@ namespace qm {
 // when an error (EWriteError for a refused write) leaves the call.
 void MoveBlock(TStream& stream, int64_t from, int64_t to, int64_t count);
 
-} // namespace qm
+}  // namespace qm

@@ -104,4 +104,4 @@ void ShowAbout() {
   about.exec();
 }
 
-} // namespace qm
+}  // namespace qm

@@ -46,4 +46,4 @@ private:
 // Shows the about box modally and frees it.
 void ShowAbout();
 
-} // namespace qm
+}  // namespace qm

@@ -100,7 +100,7 @@ void Answer(TAlphaDialog& dialog, const QString& name) {
   QCoreApplication::sendEvent(&dialog, &escape);
 }
 
-} // namespace
+}  // namespace
 
 QStringList SplitButtonNames(const QString& buttons) {
   if (buttons.isEmpty()) return {};
@@ -108,8 +108,7 @@ QStringList SplitButtonNames(const QString& buttons) {
 }
 
 TAlphaDialog::TAlphaDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AlphaDialog"));
   setFont(DialogFont());
   resize(204, 99);
@@ -128,7 +127,8 @@ void TAlphaDialog::AddImage(const char* name, int standardIcon) {
   auto* image = new QLabel(pnlCaption_);
   image->setObjectName(QString::fromLatin1(name));
   image->setGeometry(kPanelMargin, kPanelMargin, kImageSize, kImageSize);
-  image->setPixmap(style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)).pixmap(kImageSize, kImageSize));
+  image->setPixmap(
+      style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)).pixmap(kImageSize, kImageSize));
   images_.append(image);
 }
 
@@ -264,7 +264,7 @@ QString CaptionOr(const char* key, const char* fallback) {
   return caption.isEmpty() ? QString::fromLatin1(fallback) : caption;
 }
 
-} // namespace
+}  // namespace
 
 void ShowErrorDialog(const QString& text, const QString& buttons) {
   ShowDialog(CaptionOr("msgErrorDialogCaption", "Error"), text, DialogKind::Error, buttons, buttons);
@@ -274,4 +274,4 @@ void ShowInfoDialog(const QString& text, const QString& buttons) {
   ShowDialog(CaptionOr("msgInfoDialogCaption", "Information"), text, DialogKind::Information, buttons, buttons);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -104,4 +104,4 @@ void ShowInfoDialog(const QString& text, const QString& buttons);
 // The dialog being shown, if any.
 TAlphaDialog* ActiveAlphaDialog();
 
-} // namespace qm
+}  // namespace qm

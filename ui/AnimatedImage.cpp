@@ -83,4 +83,4 @@ void TzemlokImage::contextMenuEvent(QContextMenuEvent* event) {
   popupMenu_->popup(event->globalPos());
 }
 
-} // namespace qm
+}  // namespace qm

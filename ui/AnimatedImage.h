@@ -85,9 +85,9 @@ private:
   int imageIndex_ = 0;
   QMenu* popupMenu_ = nullptr;
 
-  uint32_t shownAt_ = 0;      // tick count when the current frame was shown
-  uint32_t holdUntil_ = 0;    // the current frame stays until then...
-  bool holding_ = false;      // ...when a hold is set
+  uint32_t shownAt_ = 0;    // tick count when the current frame was shown
+  uint32_t holdUntil_ = 0;  // the current frame stays until then...
+  bool holding_ = false;    // ...when a hold is set
 };
 
-} // namespace qm
+}  // namespace qm

@@ -52,7 +52,7 @@ int LetterLeft(int frame) {
   return centred + static_cast<int>(std::lround(run * (frame - kPauseFrame)));
 }
 
-} // namespace
+}  // namespace
 
 TImageList MakeAnimationTemplates() {
   TImageList templates(kSize, kSize);
@@ -65,4 +65,4 @@ TImageList MakeAnimationTemplates() {
   return templates;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -21,4 +21,4 @@ inline constexpr const char* kFeedbackFrameDelays = "100,,,,,,,,,,,,,1500";
 // are empty.
 TImageList MakeAnimationTemplates();
 
-} // namespace qm
+}  // namespace qm

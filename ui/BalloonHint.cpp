@@ -14,8 +14,8 @@ namespace qm {
 
 namespace {
 
-const int kTail = 8;      // height of the pointer
-const int kPadding = 8;   // around the text
+const int kTail = 8;     // height of the pointer
+const int kPadding = 8;  // around the text
 const int kMaxTextWidth = 320;
 
 bool& HintsShown() {
@@ -42,7 +42,7 @@ void InstallHintFilter() {
   qApp->installEventFilter(filter);
 }
 
-} // namespace
+}  // namespace
 
 bool ShowHints() { return HintsShown(); }
 
@@ -101,7 +101,8 @@ void TBalloonHint::paintEvent(QPaintEvent*) {
     tail << QPointF(tailX_ - kTail, body.bottom() - 1) << QPointF(tailX_, height() - 0.5)
          << QPointF(tailX_ + kTail / 2.0, body.bottom() - 1);
   } else {
-    tail << QPointF(tailX_ - kTail, body.top() + 1) << QPointF(tailX_, 0.5) << QPointF(tailX_ + kTail / 2.0, body.top() + 1);
+    tail << QPointF(tailX_ - kTail, body.top() + 1) << QPointF(tailX_, 0.5)
+         << QPointF(tailX_ + kTail / 2.0, body.top() + 1);
   }
   path.addPolygon(tail);
   path = path.simplified();
@@ -114,4 +115,4 @@ void TBalloonHint::paintEvent(QPaintEvent*) {
 
 void TBalloonHint::mousePressEvent(QMouseEvent*) { HideBalloon(); }
 
-} // namespace qm
+}  // namespace qm

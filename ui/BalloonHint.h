@@ -45,4 +45,4 @@ private:
   QTimer hideTimer_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -22,7 +22,7 @@ bool Holds(std::u16string_view text, const std::array<char16_t, 3>& chars) {
                      [&](char16_t ch) { return std::find(chars.begin(), chars.end(), ch) != chars.end(); });
 }
 
-} // namespace
+}  // namespace
 
 std::u16string_view ViewOf(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
@@ -57,4 +57,4 @@ std::u16string TBlockCharMap::FromDisplay(std::u16string_view text) const {
 
 std::u16string TBlockCharMap::FromDisplay(const QString& text) const { return FromDisplay(ViewOf(text)); }
 
-} // namespace qm
+}  // namespace qm

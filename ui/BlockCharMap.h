@@ -37,4 +37,4 @@ private:
 
 std::u16string_view ViewOf(const QString& text);
 
-} // namespace qm
+}  // namespace qm

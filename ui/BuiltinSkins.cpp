@@ -36,7 +36,7 @@ QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #F1F5FB,
 QToolTip { background: #FFFFFF; color: #3C3C3C; border: 1px solid #A0AFC3; }
 )";
 
-} // namespace
+}  // namespace
 
 const std::vector<TBuiltinSkin>& BuiltinSkins() {
   static const std::vector<TBuiltinSkin> skins = {
@@ -46,4 +46,4 @@ const std::vector<TBuiltinSkin>& BuiltinSkins() {
   return skins;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -16,4 +16,4 @@ struct TBuiltinSkin {
 
 const std::vector<TBuiltinSkin>& BuiltinSkins();
 
-} // namespace qm
+}  // namespace qm

@@ -16,4 +16,4 @@ uint32_t ColorRefFromQColor(const QColor& color) {
          static_cast<uint32_t>(rgb.blue()) << 16;
 }
 
-} // namespace qm
+}  // namespace qm

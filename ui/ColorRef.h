@@ -18,4 +18,4 @@ bool IsColorRef(uint32_t color);
 QColor QColorFromColorRef(uint32_t color);
 uint32_t ColorRefFromQColor(const QColor& color);
 
-} // namespace qm
+}  // namespace qm

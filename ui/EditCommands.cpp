@@ -19,11 +19,13 @@ struct Keyword {
 };
 
 // Tested in this order: the first keyword the name contains decides.
+// clang-format off
 constexpr Keyword kKeywords[] = {
     {"undo", Command::Undo},   {"redo", Command::Redo},     {"cut", Command::Cut},
     {"copy", Command::Copy},   {"paste", Command::Paste},   {"delete", Command::Delete},
     {"selectall", Command::SelectAll},
 };
+// clang-format on
 
 Command CommandOf(const QAction* item) {
   const std::string name = item->objectName().toLower().toStdString();
@@ -47,7 +49,7 @@ bool Enabled(Command command, TSynEditWidget* editor) {
   return false;
 }
 
-} // namespace
+}  // namespace
 
 void UpdateEditCommands(QMenu* menu, QWidget* control) {
   if (!menu || !control) return;
@@ -74,4 +76,4 @@ void ExecuteEditCommand(QAction* item, QWidget* control) {
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -16,4 +16,4 @@ void UpdateEditCommands(QMenu* menu, QWidget* control);
 // Runs the item's command on the control when it is the editor.
 void ExecuteEditCommand(QAction* item, QWidget* control);
 
-} // namespace qm
+}  // namespace qm

@@ -10,4 +10,4 @@ QSize TEditorGutter::sizeHint() const { return {editor_.GutterWidth(), 0}; }
 
 void TEditorGutter::paintEvent(QPaintEvent* event) { editor_.PaintGutter(*event); }
 
-} // namespace qm
+}  // namespace qm

@@ -23,4 +23,4 @@ private:
   TSynEditWidget& editor_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -48,13 +48,13 @@ TRange SearchRange(const TSynEditWidget& editor, uint8_t options) {
 // The bounds of the columns (0-based, end exclusive) of line inside range.
 std::pair<int, int> ColumnsOfLine(const TSynEditWidget& editor, const TRange& range, int line) {
   const int first = line == range.Begin.Line ? range.Begin.Char - 1 : 0;
-  const int end = line == range.End.Line ? std::min(range.End.Char - 1, LineLength(editor, line))
-                                         : LineLength(editor, line);
+  const int end =
+      line == range.End.Line ? std::min(range.End.Char - 1, LineLength(editor, line)) : LineLength(editor, line);
   return {first, end};
 }
 
-std::optional<TBufferCoord> FindForward(const TSynEditWidget& editor, const std::u16string& search,
-                                        uint8_t options, const TRange& range) {
+std::optional<TBufferCoord> FindForward(const TSynEditWidget& editor, const std::u16string& search, uint8_t options,
+                                        const TRange& range) {
   const int n = static_cast<int>(search.size());
   for (int line = range.Begin.Line; line <= range.End.Line && line <= editor.LineCount(); ++line) {
     const auto [first, end] = ColumnsOfLine(editor, range, line);
@@ -64,8 +64,8 @@ std::optional<TBufferCoord> FindForward(const TSynEditWidget& editor, const std:
   return std::nullopt;
 }
 
-std::optional<TBufferCoord> FindBackward(const TSynEditWidget& editor, const std::u16string& search,
-                                         uint8_t options, const TRange& range) {
+std::optional<TBufferCoord> FindBackward(const TSynEditWidget& editor, const std::u16string& search, uint8_t options,
+                                         const TRange& range) {
   const int n = static_cast<int>(search.size());
   for (int line = std::min(range.End.Line, editor.LineCount()); line >= range.Begin.Line; --line) {
     const auto [first, end] = ColumnsOfLine(editor, range, line);
@@ -100,7 +100,7 @@ TBufferCoord Shifted(TBufferCoord position, TBufferCoord end, TBufferCoord newEn
   return {newEnd.Char + position.Char - end.Char, newEnd.Line};
 }
 
-} // namespace
+}  // namespace
 
 bool MatchesAt(const std::u16string& text, size_t at, const std::u16string& search, uint8_t options) {
   if (search.empty() || at + search.size() > text.size()) return false;
@@ -133,8 +133,8 @@ int SearchReplace(TSynEditWidget& editor, const std::u16string& search, const st
     const TBufferCoord end{start.Char + static_cast<int>(search.size()), start.Line};
     ShowOccurrence(editor, start, end, backwards);
     if (!replace) break;
-    const TReplaceAction action = ask ? askReplace(search, replacement, start.Line, start.Char)
-                                      : TReplaceAction::raReplace;
+    const TReplaceAction action =
+        ask ? askReplace(search, replacement, start.Line, start.Char) : TReplaceAction::raReplace;
     if (action == TReplaceAction::raCancel) break;
     if (action == TReplaceAction::raReplaceAll) ask = false, all = true;
     if (action == TReplaceAction::raSkip) {
@@ -155,4 +155,4 @@ int SearchReplace(TSynEditWidget& editor, const std::u16string& search, const st
   return found;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -12,6 +12,7 @@ namespace qm {
 class TSynEditWidget;
 
 // The option bits of a search.
+// clang-format off
 enum TSearchOption : uint8_t {
   ssoMatchCase = 0x01,
   ssoWholeWord = 0x02,
@@ -22,14 +23,15 @@ enum TSearchOption : uint8_t {
   ssoReplaceAll = 0x40,
   ssoPrompt = 0x80,        // ask before each replacement
 };
+// clang-format on
 constexpr uint8_t kReplaceOptions = ssoReplace | ssoReplaceAll | ssoPrompt;
 
 // What to do with one occurrence during a replace that asks.
 enum class TReplaceAction { raReplace, raReplaceAll, raSkip, raCancel };
 
 // Asked with the occurrence selected; line and column are 1-based.
-using TReplaceTextHandler = std::function<TReplaceAction(
-    const std::u16string& search, const std::u16string& replacement, int line, int column)>;
+using TReplaceTextHandler = std::function<TReplaceAction(const std::u16string& search,
+                                                         const std::u16string& replacement, int line, int column)>;
 
 // Searches (and, with ssoReplace, replaces) in the editor; answers the number
 // of occurrences found, replaced or not (0 when none). Without ssoReplace the
@@ -43,4 +45,4 @@ int SearchReplace(TSynEditWidget& editor, const std::u16string& search, const st
 // case and whole-word rules.
 bool MatchesAt(const std::u16string& text, size_t at, const std::u16string& search, uint8_t options);
 
-} // namespace qm
+}  // namespace qm

@@ -54,7 +54,7 @@ bool IsCtrlEnter(const QKeyEvent* key) {
   return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier);
 }
 
-} // namespace
+}  // namespace
 
 TdlgFeedback::TdlgFeedback(QWidget* parent) : QDialog(parent) {
   setObjectName("dlgFeedback");
@@ -195,4 +195,4 @@ void TdlgFeedback::showEvent(QShowEvent* event) {
     move(screen->availableGeometry().center() - rect().center());
 }
 
-} // namespace qm
+}  // namespace qm

@@ -59,4 +59,4 @@ private:
   void LimitMessageLength();
 };
 
-} // namespace qm
+}  // namespace qm

@@ -43,7 +43,7 @@ void Remember(QComboBox* combo, const QString& text) {
   }
 }
 
-} // namespace
+}  // namespace
 
 TdlgFind::TdlgFind(QWidget* parent) : QDialog(parent) {
   setObjectName("dlgFind");
@@ -148,4 +148,4 @@ void TdlgFind::showEvent(QShowEvent* event) {
   cbSearchText->lineEdit()->selectAll();
 }
 
-} // namespace qm
+}  // namespace qm

@@ -69,4 +69,4 @@ private:
   void CreateOptions();
 };
 
-} // namespace qm
+}  // namespace qm

@@ -30,12 +30,12 @@ QFont SizedFont(const QString& family, int pixels) {
 // The system's fixed font when it is monospaced in fact, else the first
 // well-known monospaced family that is installed (the set-up installs
 // DejaVu Sans Mono), else the system's fixed font after all.
-} // namespace
+}  // namespace
 
 QFont MonospacedFont(int pixels) {
   const QString system = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-  const QString candidates[] = {system, "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Noto Mono",
-                                "Courier New", "FreeMono", "monospace"};
+  const QString candidates[] = {system,      "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono",
+                                "Noto Mono", "Courier New",      "FreeMono",        "monospace"};
   for (const QString& family : candidates) {
     const QFont font = SizedFont(family, pixels);
     if (AdvancesAreEqual(font)) return font;
@@ -53,4 +53,4 @@ QFont DialogFont() {
   return font;
 }
 
-} // namespace qm
+}  // namespace qm

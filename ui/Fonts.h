@@ -13,4 +13,4 @@ QFont EditorFont();  // fixed pitch, 15 pixels
 QFont GutterFont();  // fixed pitch, 11 pixels
 QFont DialogFont();  // the application's font at 13 pixels
 
-} // namespace qm
+}  // namespace qm

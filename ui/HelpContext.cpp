@@ -10,12 +10,14 @@ QString HelpPageOfContext(int context) {
     int context;
     const char* path;
   };
+  // clang-format off
   static constexpr Page kPages[] = {
       {10, "/help/quick_start"},          {100, "/help/general_settings"},
       {110, "/help/batch_search_settings"}, {120, "/help/spell_checker_settings"},
       {130, "/help/code_editor_settings"},  {140, "/help/proxy_settings"},
       {150, "/help/automatic_updates_settings"}, {230, "/help/support"},
   };
+  // clang-format on
   for (const Page& page : kPages)
     if (page.context == context) return QString::fromLatin1(page.path);
   return {};
@@ -29,4 +31,4 @@ int HelpContextOf(const QWidget* widget) {
   return 0;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -15,4 +15,4 @@ QString HelpPageOfContext(int context);
 inline constexpr const char* kHelpContextProperty = "helpContext";
 int HelpContextOf(const QWidget* widget);
 
-} // namespace qm
+}  // namespace qm

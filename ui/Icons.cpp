@@ -73,7 +73,7 @@ QIcon DrawnPasteIcon() {
   return icon;
 }
 
-} // namespace
+}  // namespace
 
 QIcon CommandIcon(TCommandIcon command) {
   const TIconSource& source = IconTable().at(command);
@@ -87,4 +87,4 @@ QPixmap CommandPicture(TCommandIcon command, int size) {
   return CommandIcon(command).pixmap(size, size).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -39,4 +39,4 @@ QIcon CommandIcon(TCommandIcon command);
 // The command's picture at exactly size by size pixels (a dialog's large icon).
 QPixmap CommandPicture(TCommandIcon command, int size);
 
-} // namespace qm
+}  // namespace qm

@@ -19,4 +19,4 @@ void TImageList::Draw(QPainter& painter, int x, int y, int index) const {
   painter.drawPixmap(x, y, pictures_[index]);
 }
 
-} // namespace qm
+}  // namespace qm

@@ -32,4 +32,4 @@ private:
   QList<QPixmap> pictures_;
 };
 
-} // namespace qm
+}  // namespace qm

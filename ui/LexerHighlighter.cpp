@@ -18,7 +18,7 @@ struct TColorStamp : QTextBlockUserData {
   int generation = 0;
 };
 
-} // namespace
+}  // namespace
 
 TLexerHighlighter::TLexerHighlighter(QTextDocument* document, const TBlockCharMap& chars)
     : QSyntaxHighlighter(static_cast<QObject*>(nullptr)), chars_(chars) {
@@ -113,4 +113,4 @@ const QTextCharFormat& TLexerHighlighter::FormatFor(const TSynHighlighterAttribu
   return cached.format;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -82,4 +82,4 @@ private:
   std::unordered_map<const TSynHighlighterAttributes*, TCachedFormat> formats_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -31,9 +31,7 @@ std::unique_ptr<TLocalizator>& Instance() {
 
 std::string ToStored(const QString& text) { return EncodeUtf8Text(text.toStdU16String()); }
 
-QString Override(TOptionsList& section, const std::string& key) {
-  return DecodeMessageValue(section.Value(key));
-}
+QString Override(TOptionsList& section, const std::string& key) { return DecodeMessageValue(section.Value(key)); }
 
 bool IsSkipped(const QObject& object) {
   const std::string className = object.metaObject()->className();
@@ -160,15 +158,13 @@ void ApplyFormOverrides(QWidget& form, TOptionsList& section) {
   }
 }
 
-} // namespace
+}  // namespace
 
 QString DecodeMessageValue(const std::string& stored) {
   return QString::fromStdU16String(DecodeUtf8Text(UnescapeOptionValue(stored)));
 }
 
-void TLocalizator::LoadMessages(const std::string& text) {
-  builtIn_.GetSection(kGeneral)->SetText(text);
-}
+void TLocalizator::LoadMessages(const std::string& text) { builtIn_.GetSection(kGeneral)->SetText(text); }
 
 QString TLocalizator::Message(const std::string& key) {
   QString result;
@@ -207,4 +203,4 @@ std::string ReadMessagesResource() {
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-} // namespace qm
+}  // namespace qm

@@ -65,4 +65,4 @@ std::string ReadMessagesResource();
 // UTF-8 (Windows-1252 when that fails).
 QString DecodeMessageValue(const std::string& stored);
 
-} // namespace qm
+}  // namespace qm

@@ -19,23 +19,23 @@
 #include "ui/SynEditWidget.h"
 #include "ui/WebSite.h"
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QStatusTipEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <QWhatsThis>
-#include <qpa/qwindowsysteminterface.h>
+#include <QWheelEvent>
 
 #include <exception>
 
@@ -75,7 +75,7 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& caption, co
   return action;
 }
 
-} // namespace
+}  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_unique<TSkinManager>()) {
   setObjectName("frmMain");
@@ -114,10 +114,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_uniq
 
   synEdit_->SetWordWrap(ReadOptionBool(Options(), keys::WordWrap));
   actWordWrap->setChecked(synEdit_->WordWrap());
-  synEdit_->SetSpecialAttriColorHandler(
-      [this](const std::string& name, QColor& foreground, QColor& background) {
-        SynEditSpecialAttriColor(name, foreground, background);
-      });
+  synEdit_->SetSpecialAttriColorHandler([this](const std::string& name, QColor& foreground, QColor& background) {
+    SynEditSpecialAttriColor(name, foreground, background);
+  });
   synEdit_->SetGutterPaintHandler(
       [this](int line, QPainter& painter, const QRect& rect) { SynEditGutterPaint(line, painter, rect); });
 
@@ -146,10 +145,10 @@ void TfrmMain::CreateActions() {
   actExit = MakeAction(this, "actExit", "Exit", {}, QKeySequence("Alt+X"));
   actOpenFile = MakeAction(this, "actOpenFile", "Open File...", "Open file...", QKeySequence("Ctrl+O"));
   actSaveFile = MakeAction(this, "actSaveFile", "Save File", "Save file", QKeySequence("Ctrl+S"));
-  actPrevMisprint = MakeAction(this, "actPrevMisprint", "Prev Misprint", "Navigate to previous misprint",
-                               QKeySequence(Qt::Key_F5));
-  actNextMisprint = MakeAction(this, "actNextMisprint", "Next Misprint", "Navigate to next misprint",
-                               QKeySequence(Qt::Key_F6));
+  actPrevMisprint =
+      MakeAction(this, "actPrevMisprint", "Prev Misprint", "Navigate to previous misprint", QKeySequence(Qt::Key_F5));
+  actNextMisprint =
+      MakeAction(this, "actNextMisprint", "Next Misprint", "Navigate to next misprint", QKeySequence(Qt::Key_F6));
   actWordWrap = MakeAction(this, "actWordWrap", "Word Wrap...", "Toggle word wrap...");
   actWordWrap->setCheckable(true);
   actFind = MakeAction(this, "actFind", "Find...", {}, QKeySequence("Ctrl+F"));
@@ -158,6 +157,7 @@ void TfrmMain::CreateActions() {
   actReplace = MakeAction(this, "actReplace", "Replace...", {}, QKeySequence("Ctrl+R"));
   actSaveFile->setEnabled(false);
 
+  // clang-format off
   const std::pair<QAction*, TCommandIcon> icons[] = {
       {actOpenFile, TCommandIcon::OpenFile},       {actSaveFile, TCommandIcon::SaveFile},
       {actPrevMisprint, TCommandIcon::PrevMisprint}, {actNextMisprint, TCommandIcon::NextMisprint},
@@ -166,6 +166,7 @@ void TfrmMain::CreateActions() {
       {actAbout, TCommandIcon::About},             {actExit, TCommandIcon::Exit},
       {actFind, TCommandIcon::Find},               {actReplace, TCommandIcon::Replace},
   };
+  // clang-format on
   for (const auto& [action, icon] : icons) action->setIcon(CommandIcon(icon));
 
   connect(actOpenFile, &QAction::triggered, this, [this] { Guarded([this] { actOpenFileExecute(); }); });
@@ -204,6 +205,7 @@ void TfrmMain::CreateMenus() {
 
   mnEdit = menuBar()->addMenu("Edit");
   mnEdit->setObjectName("mnEdit");
+  // clang-format off
   const std::tuple<const char*, const char*, TCommandIcon> items[] = {
       {"mnUndo", "Undo", TCommandIcon::Undo},         {"mnRedo", "Redo", TCommandIcon::Redo},
       {"mnEditSeparator1", "-", TCommandIcon::Undo},  {"mnCut", "Cut", TCommandIcon::Cut},
@@ -211,6 +213,7 @@ void TfrmMain::CreateMenus() {
       {"mnDelete", "Delete", TCommandIcon::Delete},   {"mnEditSeparator2", "-", TCommandIcon::Undo},
       {"mnSelectAll", "Select All", TCommandIcon::SelectAll},
   };
+  // clang-format on
   for (const auto& [name, caption, icon] : items) {
     QAction* item = QString(caption) == "-" ? mnEdit->addSeparator() : mnEdit->addAction(CommandIcon(icon), caption);
     item->setObjectName(name);
@@ -450,7 +453,7 @@ bool IsContextHelpKey(const QEvent* event) {
   return key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
-} // namespace
+}  // namespace
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (discardingInput_ && IsUserInput(event->type())) return true;
@@ -508,8 +511,8 @@ void TfrmMain::ModalBegin() {
   // window system has queued are delivered now, while input is discarded
   // (only the window system's queue is worked off here: no timers, no
   // posted events).
-  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride, QEvent::MouseButtonPress,
-                                  QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride,
+                                  QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
     QCoreApplication::removePostedEvents(nullptr, type);
   if (discardingInput_) return;
   discardingInput_ = true;
@@ -550,7 +553,8 @@ void TfrmMain::SynEditSpecialAttriColor(const std::string& name, QColor& foregro
   const QColor base = synEdit_->palette().color(QPalette::Base);
   const auto blend = [&](QColor& c) {
     const QColor resolved = c.isValid() ? c : synEdit_->palette().color(QPalette::Text);
-    c = QColor((resolved.red() * p + base.red() * (255 - p)) >> 8, (resolved.green() * p + base.green() * (255 - p)) >> 8,
+    c = QColor((resolved.red() * p + base.red() * (255 - p)) >> 8,
+               (resolved.green() * p + base.green() * (255 - p)) >> 8,
                (resolved.blue() * p + base.blue() * (255 - p)) >> 8);
   };
   blend(foreground);
@@ -558,13 +562,14 @@ void TfrmMain::SynEditSpecialAttriColor(const std::string& name, QColor& foregro
 }
 
 void TfrmMain::SynEditGutterPaint(int line, QPainter& painter, const QRect& rect) {
-  const auto* misprint = static_cast<const MisprintRecord*>(
-      checker_->Plugin().Misprints.Find(TMemoryCache::fmNext, MisprintKey(line, 0)));
-  if (misprint && misprint->line == line) ilSmall.Draw(painter, rect.left() + kGutterMarkLeft, rect.top(), kMisprintMarkImage);
+  const auto* misprint =
+      static_cast<const MisprintRecord*>(checker_->Plugin().Misprints.Find(TMemoryCache::fmNext, MisprintKey(line, 0)));
+  if (misprint && misprint->line == line)
+    ilSmall.Draw(painter, rect.left() + kGutterMarkLeft, rect.top(), kMisprintMarkImage);
 }
 
 void TfrmMain::TrackBarChange() { synEdit_->RefreshSyntaxColors(); }
 
 QString TfrmMain::StatusText() const { return statusPanel0_->text(); }
 
-} // namespace qm
+}  // namespace qm

@@ -215,4 +215,4 @@ private:
   std::string currentFileName_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -29,7 +29,7 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
   return item;
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::CreateContextMenu() {
   pmEditors = new QMenu(this);
@@ -46,6 +46,7 @@ void TfrmMain::CreateContextMenu() {
   pmnEdit = AddItem(pmEditors, "pmnEdit", "-Edit-");
   pmnEdit->setToolTip("-Edit-");
   pmnEdit->setEnabled(false);
+  // clang-format off
   const std::tuple<const char*, const char*, TCommandIcon> edits[] = {
       {"pmnEditUndo", "Undo", TCommandIcon::Undo},       {"pmnEditRedo", "Redo", TCommandIcon::Redo},
       {"pmnEditSeparator1", "-", TCommandIcon::Undo},    {"pmnEditCut", "Cut", TCommandIcon::Cut},
@@ -53,6 +54,7 @@ void TfrmMain::CreateContextMenu() {
       {"pmnEditDelete", "Delete", TCommandIcon::Delete}, {"pmnEditSeparator2", "-", TCommandIcon::Undo},
       {"pmnEditSelectAll", "Select All", TCommandIcon::SelectAll},
   };
+  // clang-format on
   for (const auto& [name, caption, icon] : edits) {
     QAction* item = AddItem(pmEditors, name, caption);
     if (QString(caption) == "-") continue;
@@ -61,7 +63,8 @@ void TfrmMain::CreateContextMenu() {
     if (QString(name) == "pmnEditRedo") pmnEditRedo = item;
   }
   for (QAction* item : {pmnAddToDictionary, pmnIgnoreWord})
-    connect(item, &QAction::triggered, this, [this, item] { Guarded([this, item] { pmnAddToDictionaryClick(item); }); });
+    connect(item, &QAction::triggered, this,
+            [this, item] { Guarded([this, item] { pmnAddToDictionaryClick(item); }); });
 
   synEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(synEdit_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -166,4 +169,4 @@ void TfrmMain::mnEditClick() {
 
 void TfrmMain::mnUndoClick(QAction* item) { ExecuteEditCommand(item, QApplication::focusWidget()); }
 
-} // namespace qm
+}  // namespace qm

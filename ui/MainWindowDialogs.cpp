@@ -20,10 +20,12 @@ void TfrmMain::ConnectPreferencesAndAbout() {
 void TfrmMain::actPreferencesExecute() {
   const int page = actPreferences->data().toInt();
   actPreferences->setData(0);
-  if (ShowPreferences(page, *skins_, [this] { SkinManagerAfterChange(); }, this) != QDialog::Accepted) return;
+  if (ShowPreferences(
+          page, *skins_, [this] { SkinManagerAfterChange(); }, this) != QDialog::Accepted)
+    return;
   project_->ApplyConnectionSettings();
   SaveOptions(Options(), ConfigFile());
   ApplyOptionsAndRecheck();
 }
 
-} // namespace qm
+}  // namespace qm

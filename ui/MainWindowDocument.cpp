@@ -45,7 +45,7 @@ QString FailureText(const char* messageKey, const std::string& fileName) {
   }
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::actOpenFileExecute() {
   if (!QuerySaveChanges()) return;
@@ -170,4 +170,4 @@ void TfrmMain::UpdateActions() {
   actNextMisprint->setEnabled(checker_ && checker_->HasNextMisprint());
 }
 
-} // namespace qm
+}  // namespace qm

@@ -26,7 +26,7 @@ std::string MessageBytes(const QString& text) {
   return crlf.toStdString();
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::CreateProject() {
   // Notifications are queued to this window's thread; the sender waits for
@@ -50,7 +50,8 @@ void TfrmMain::actFeedbackExecute() {
   TOptionsList& options = Options();
   const bool remember = ReadOptionBool(options, keys::SaveSenderInfo);
   const QString savedName = remember ? QString::fromStdString(ReadOptionString(options, keys::SenderName)) : QString();
-  const QString savedEmail = remember ? QString::fromStdString(ReadOptionString(options, keys::SenderEmail)) : QString();
+  const QString savedEmail =
+      remember ? QString::fromStdString(ReadOptionString(options, keys::SenderEmail)) : QString();
   TdlgFeedback dialog(this);
   dialog.Prepare(remember, savedName, savedEmail);
   const int result = ShowFeedbackDialog ? ShowFeedbackDialog(dialog) : dialog.exec();
@@ -86,11 +87,10 @@ void TfrmMain::FeedbackSendComplete() {
 }
 
 void TfrmMain::FeedbackSendFailed(int32_t code) {
-  if (code != TFeedbackThread::kCodeCancelled)
-    ShowStatusBalloon(bimFeedback, GetMessage("msgFeedbackFailed"), 10000);
+  if (code != TFeedbackThread::kCodeCancelled) ShowStatusBalloon(bimFeedback, GetMessage("msgFeedbackFailed"), 10000);
   bimFeedback->SetAnimationEnabled(false);
   bimFeedback->setVisible(false);
   bimFeedback->setToolTip(QString());
 }
 
-} // namespace qm
+}  // namespace qm

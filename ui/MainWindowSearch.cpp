@@ -29,7 +29,7 @@ private:
   uint8_t& options_;
 };
 
-} // namespace
+}  // namespace
 
 void TfrmMain::ConnectSearchActions() {
   dlgFind_ = new TdlgFind(this);
@@ -74,8 +74,9 @@ void TfrmMain::actReplaceExecute() {
   const QString search = dlgFind_->SearchText();
   if (search.isEmpty()) return;
   dlgFind_->RememberReplacement();
-  const auto ask = [this](const std::u16string& searchText, const std::u16string& replacement, int line,
-                          int column) { return SynEditReplaceText(searchText, replacement, line, column); };
+  const auto ask = [this](const std::u16string& searchText, const std::u16string& replacement, int line, int column) {
+    return SynEditReplaceText(searchText, replacement, line, column);
+  };
   if (SearchReplace(*synEdit_, ToU16(search), ToU16(dlgFind_->ReplaceText()), SearchOptions, ask) == 0)
     ShowNotFound(search);
 }
@@ -83,14 +84,14 @@ void TfrmMain::actReplaceExecute() {
 TReplaceAction TfrmMain::SynEditReplaceText(const std::u16string& search, const std::u16string& replacement,
                                             int /*line*/, int /*column*/) {
   if (search == replacement) return TReplaceAction::raSkip;
-  const QString answer = ShowDialog(
-      GetMessage("msgConfirmReplace"),
-      FormatMessage(GetMessage("msgReplaceOccurence"), {QString::fromStdU16String(replacement)}),
-      DialogKind::Confirmation, "Yes|YesToAll|No|Cancel", "Cancel");
+  const QString answer =
+      ShowDialog(GetMessage("msgConfirmReplace"),
+                 FormatMessage(GetMessage("msgReplaceOccurence"), {QString::fromStdU16String(replacement)}),
+                 DialogKind::Confirmation, "Yes|YesToAll|No|Cancel", "Cancel");
   if (answer == "Yes") return TReplaceAction::raReplace;
   if (answer == "YesToAll") return TReplaceAction::raReplaceAll;
   if (answer == "No") return TReplaceAction::raSkip;
   return TReplaceAction::raCancel;
 }
 
-} // namespace qm
+}  // namespace qm

@@ -21,4 +21,4 @@ QString FormatMessage(const QString& format, const QStringList& arguments) {
   return result;
 }
 
-} // namespace qm
+}  // namespace qm

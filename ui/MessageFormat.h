@@ -9,4 +9,4 @@ namespace qm {
 
 QString FormatMessage(const QString& format, const QStringList& arguments);
 
-} // namespace qm
+}  // namespace qm

@@ -31,7 +31,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-
 namespace qm {
 namespace {
 
@@ -63,11 +62,12 @@ QSpinBox* Number(QWidget* page, const char* name, int maximum, int value, int he
 
 // "English (en_us)", or "Unknown (user)" for a dictionary without a description.
 QString DictionaryRowText(const TDictionaryRow& row) {
-  return FormatMessage("%s (%s)", {row.Description.empty() ? QString("Unknown") : QString::fromStdString(row.Description),
-                                   QString::fromStdString(row.Name)});
+  return FormatMessage("%s (%s)",
+                       {row.Description.empty() ? QString("Unknown") : QString::fromStdString(row.Description),
+                        QString::fromStdString(row.Name)});
 }
 
-} // namespace
+}  // namespace
 
 TDlgPreferences::TDlgPreferences(TSkinManager& skins, std::function<void()> skinsOff, QWidget* parent)
     : QDialog(parent), skins_(skins), skinsOff_(std::move(skinsOff)) {
@@ -147,9 +147,10 @@ QWidget* TDlgPreferences::CreateCheckerPage() {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel("Check scope:", page));
   layout->addWidget(clbCheckScope, 1);
-  layout->addWidget(Note(page, "The program will skip all the technical parts of documents (markup tags, attributes, "
-                               "classes and functions declarations, etc.) and will check for misprints only in the "
-                               "specified text parts."));
+  layout->addWidget(Note(page,
+                         "The program will skip all the technical parts of documents (markup tags, attributes, "
+                         "classes and functions declarations, etc.) and will check for misprints only in the "
+                         "specified text parts."));
   layout->addWidget(cbIgnoreUpperCase);
   layout->addWidget(cbIgnoreMixedCase);
   layout->addWidget(cbIgnoreNumbers);
@@ -185,8 +186,9 @@ QWidget* TDlgPreferences::CreateDictionariesPage() {
   list->addWidget(clbDictionaries, 1);
   list->addLayout(moves);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(Note(page, "This is the list of the available dictionaries. Please specify which of them should "
-                               "be used when checking the spelling. Use the buttons to change their order. "));
+  layout->addWidget(Note(page,
+                         "This is the list of the available dictionaries. Please specify which of them should "
+                         "be used when checking the spelling. Use the buttons to change their order. "));
   layout->addWidget(new QLabel("Dictionaries:", page));
   layout->addLayout(list, 1);
   UpdateMoveActions();
@@ -247,12 +249,14 @@ int TDlgPreferences::Run(int page) {
 
 void TDlgPreferences::LoadControls() {
   TOptionsList& options = Options();
+  // clang-format off
   const std::pair<QCheckBox*, const char*> boxes[] = {
       {cbShowHints, keys::ShowHints},           {cbDisableSkins, keys::DisableSkins},
       {cbExtendedBorders, keys::ExtendedBorders}, {cbMaxFileSize, keys::SkipLargeFiles},
       {cbIgnoreUpperCase, keys::IgnoreUppercase}, {cbIgnoreMixedCase, keys::IgnoreMixedcase},
       {cbIgnoreNumbers, keys::IgnoreNumbers},
   };
+  // clang-format on
   for (const auto& [box, key] : boxes) box->setChecked(ReadOptionBool(options, key));
   seMaxFileSize->setValue(TextToInteger(ReadOptionString(options, keys::MaxFileSize), 1024));
 
@@ -394,4 +398,4 @@ int ShowPreferences(int page, TSkinManager& skins, std::function<void()> skinsOf
   }
 }
 
-} // namespace qm
+}  // namespace qm

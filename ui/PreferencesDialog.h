@@ -102,4 +102,4 @@ private:
 // failed (the caller then neither saves nor re-checks).
 int ShowPreferences(int page, TSkinManager& skins, std::function<void()> skinsOff, QWidget* parent = nullptr);
 
-} // namespace qm
+}  // namespace qm

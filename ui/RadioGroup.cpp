@@ -24,4 +24,4 @@ void TRadioGroup::SetItemIndex(int index) {
   if (QRadioButton* button = Item(index)) button->setChecked(true);
 }
 
-} // namespace qm
+}  // namespace qm

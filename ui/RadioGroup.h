@@ -28,4 +28,4 @@ private:
   QList<QRadioButton*> items_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -44,11 +44,12 @@ void SetRole(QPalette& palette, const TRoleName& role, const QColor& color) {
 void FadeDisabledText(QPalette& palette) {
   const QColor window = palette.color(QPalette::Active, QPalette::Window);
   for (const TRoleName& role : kRoles) {
-    if (role.Text) palette.setColor(QPalette::Disabled, role.Role, Blend(palette.color(QPalette::Active, role.Role), window));
+    if (role.Text)
+      palette.setColor(QPalette::Disabled, role.Role, Blend(palette.color(QPalette::Active, role.Role), window));
   }
 }
 
-} // namespace
+}  // namespace
 
 TSkin ParseSkin(const QString& name, const QString& sheet, const QPalette& base) {
   TSkin skin{name, base, QColor(), QColor(), sheet};
@@ -72,4 +73,4 @@ TSkin ParseSkin(const QString& name, const QString& sheet, const QPalette& base)
   return skin;
 }
 
-} // namespace qm
+}  // namespace qm

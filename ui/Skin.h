@@ -25,4 +25,4 @@ struct TSkin {
 // The skin that sheet describes, its palette built on base.
 TSkin ParseSkin(const QString& name, const QString& sheet, const QPalette& base);
 
-} // namespace qm
+}  // namespace qm

@@ -21,7 +21,7 @@ bool IsOpaque(QRgb pixel, const QColor& color) {
   return qAlpha(pixel) == 255 && (pixel & 0xFFFFFF) == (color.rgb() & 0xFFFFFF);
 }
 
-} // namespace
+}  // namespace
 
 TSkinColors& SkinColors() {
   static TSkinColors colors = PlatformSkinColors();
@@ -33,9 +33,7 @@ TSkinColors PlatformSkinColors() {
   return {palette.color(QPalette::Button), palette.color(QPalette::Dark), palette.color(QPalette::WindowText)};
 }
 
-bool IsDarkColor(const QColor& color) {
-  return color.red() * 76 + color.green() * 150 + color.blue() * 30 < 25600;
-}
+bool IsDarkColor(const QColor& color) { return color.red() * 76 + color.green() * 150 + color.blue() * 30 < 25600; }
 
 TShades ComputeShades(const QColor& border) {
   if (IsDarkColor(border)) return {Shifted(border, kShadeStep), Shifted(border, 0)};
@@ -69,4 +67,4 @@ void RecolorAnimationImages(const TImageList& templates, TImageList& animations,
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -44,4 +44,4 @@ inline const QColor kTemplateGrey{0x80, 0x80, 0x80};
 void RecolorAnimationImages(const TImageList& templates, TImageList& animations, const QColor& light,
                             const QColor& dark);
 
-} // namespace qm
+}  // namespace qm

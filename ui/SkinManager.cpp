@@ -49,13 +49,14 @@ QString SkinFilePath(const QString& name) {
 // status bar.
 QString ExtendedBordersSheet(const QColor& border) {
   const QString color = border.name();
-  return QStringLiteral("\nQToolBar { border-bottom: 1px solid %1; }\n"
-                        "QStatusBar { border-top: 1px solid %1; }\n"
-                        "QMenu { border: 1px solid %1; }\n")
+  return QStringLiteral(
+             "\nQToolBar { border-bottom: 1px solid %1; }\n"
+             "QStatusBar { border-top: 1px solid %1; }\n"
+             "QMenu { border: 1px solid %1; }\n")
       .arg(color);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -67,11 +68,10 @@ QString PlainStyleName() {
   return style->name();
 }
 
-} // namespace
+}  // namespace
 
 TSkinManager::TSkinManager()
-    : plainStyle_(PlainStyleName()), plainPalette_(QApplication::palette()),
-      plainSheet_(qApp->styleSheet()) {
+    : plainStyle_(PlainStyleName()), plainPalette_(QApplication::palette()), plainSheet_(qApp->styleSheet()) {
   current_ = LoadSkin(QString::fromLatin1(keys::DefaultSkin));
   ApplyPlain();
 }
@@ -172,4 +172,4 @@ void ApplySkinColors(const TSkinManager& skins, const TImageList& templates, TIm
   }
 }
 
-} // namespace qm
+}  // namespace qm

@@ -77,4 +77,4 @@ private:
 // keeps the colours that were in use.
 void ApplySkinColors(const TSkinManager& skins, const TImageList& templates, TImageList& animations);
 
-} // namespace qm
+}  // namespace qm

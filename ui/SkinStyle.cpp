@@ -13,7 +13,7 @@ const int kDividerMargin = 6;
 // The caption part of a menu item's text (a shortcut follows a tab).
 QString CaptionOf(const QString& itemText) { return itemText.section(QLatin1Char('\t'), 0, 0); }
 
-} // namespace
+}  // namespace
 
 bool IsTitledDividerCaption(const QString& caption) {
   return caption.size() >= 2 && caption.startsWith(QLatin1Char('-')) && caption.endsWith(QLatin1Char('-'));
@@ -27,7 +27,10 @@ TSkinStyle::TSkinStyle(const QColor& light, const QColor& dark, const QColor& te
     : TSkinStyle(nullptr, light, dark, text) {}
 
 TSkinStyle::TSkinStyle(QStyle* base, const QColor& light, const QColor& dark, const QColor& text)
-    : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))), light_(light), dark_(dark), text_(text) {}
+    : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))),
+      light_(light),
+      dark_(dark),
+      text_(text) {}
 
 int TSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                           QStyleHintReturn* returnData) const {
@@ -55,8 +58,9 @@ void TSkinStyle::drawControl(ControlElement element, const QStyleOption* option,
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
     lineStart += QFontMetrics(font).horizontalAdvance(title) + kDividerMargin;
   }
-  if (lineStart < area.right()) painter->fillRect(QRect(lineStart, item->rect.center().y(), area.right() - lineStart + 1, 1), dark_);
+  if (lineStart < area.right())
+    painter->fillRect(QRect(lineStart, item->rect.center().y(), area.right() - lineStart + 1, 1), dark_);
   painter->restore();
 }
 
-} // namespace qm
+}  // namespace qm

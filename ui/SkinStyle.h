@@ -40,4 +40,4 @@ private:
   QColor text_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -14,9 +14,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +69,10 @@ void Guarded(Call&& call) {
   }
 }
 
-} // namespace
+}  // namespace
 
-TSynEditWidget::TSynEditWidget(QWidget* parent) : QPlainTextEdit(parent), gutterFont_(MonospacedFont(kGutterPixelSize)) {
+TSynEditWidget::TSynEditWidget(QWidget* parent)
+    : QPlainTextEdit(parent), gutterFont_(MonospacedFont(kGutterPixelSize)) {
   setFrameShape(QFrame::NoFrame);
   setFont(MonospacedFont(kTextPixelSize));
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -534,7 +535,7 @@ int LeadingBlanks(const QString& text, int tabWidth) {
 
 bool IsBlankText(const QString& text) { return text.trimmed().isEmpty(); }
 
-} // namespace
+}  // namespace
 
 // The column where the next word starts in the nearest non-blank line above,
 // right of column; -1 when there is none.
@@ -693,8 +694,8 @@ void TSynEditWidget::ApplyFontMetrics() {
 }
 
 int TSynEditWidget::TextWidth(const std::u16string& text) const {
-  return qRound(QFontMetricsF(font()).horizontalAdvance(
-      QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))));
+  return qRound(
+      QFontMetricsF(font()).horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
 // ---- Gutter ---------------------------------------------------------------
@@ -855,4 +856,4 @@ void TSynEditWidget::Repaint() {
   viewport()->repaint();
 }
 
-} // namespace qm
+}  // namespace qm

@@ -259,4 +259,4 @@ private:
   std::vector<TPixelBatch> pixels_;
 };
 
-} // namespace qm
+}  // namespace qm

@@ -14,7 +14,7 @@ QString& WebSiteOverride() {
   static QString address;
   return address;
 }
-} // namespace
+}  // namespace
 
 QString WebSiteAddress() { return WebSiteOverride().isEmpty() ? QStringLiteral(QM_WEBSITE) : WebSiteOverride(); }
 
@@ -22,4 +22,4 @@ void SetWebSiteAddress(const QString& address) { WebSiteOverride() = address; }
 
 void OpenWebPage(const QString& path) { QDesktopServices::openUrl(QUrl(WebSiteAddress() + path)); }
 
-} // namespace qm
+}  // namespace qm

@@ -14,4 +14,4 @@ void SetWebSiteAddress(const QString& address);
 // Opens a page of the web site ("/help", "/download" ...).
 void OpenWebPage(const QString& path);
 
-} // namespace qm
+}  // namespace qm

@@ -93,7 +93,7 @@ int MiddleCommentLine(const qm::TSynEdit& editor) {
   return editor.LineCount() / 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -71,7 +71,7 @@ TEST_F(ProcessModulesTest, StartAndStopRunTheModulesInOrderAndReverse) {
   const std::string trace = test::ReadFile(trace_);
   EXPECT_EQ(Count(trace, "== Application Info ==========="), 1u);
   EXPECT_TRUE(std::regex_search(trace, std::regex("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d (\\([^)]+\\) )?\r\n\r\n"
-                                                 "== Application Info ===========\r\nQuillon \\d+\\.\\d+\r\n")))
+                                                  "== Application Info ===========\r\nQuillon \\d+\\.\\d+\r\n")))
       << trace;
   StartProcessModules();  // already running: nothing happens
   EXPECT_EQ(test::ReadFile(trace_), trace);
@@ -109,5 +109,5 @@ TEST_F(ProcessModulesTest, EachStartCutsTheTraceThenAppendsOneReport) {
   EXPECT_EQ(Count(second, "== Application Info ==========="), 2u);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <sys/stat.h>
+#include <string>
 #include <vector>
 
 namespace qm::cli {
@@ -42,7 +42,8 @@ TEST_F(CheckRunnerTest, ResultsComeInTheFilesOrderWithTheirNotes) {
   command_.jobs = 3;
   command_.maxFileSizeKB = 1;
   std::vector<TFileToCheck> files;
-  for (int i = 0; i < 9; ++i) files.push_back(Write("f" + std::to_string(i) + ".txt", "word" + std::string(i, 'x'), i == 4));
+  for (int i = 0; i < 9; ++i)
+    files.push_back(Write("f" + std::to_string(i) + ".txt", "word" + std::string(i, 'x'), i == 4));
   files[2] = Write("big.txt", std::string(1025, 'x'));
   files[5] = Write("bin.txt", std::string("a\0b", 3), true);
   ASSERT_EQ(::mkfifo(dir_.File("pipe").c_str(), 0600), 0);
@@ -84,5 +85,5 @@ TEST_F(CheckRunnerTest, WorkersDoNotShareTheSettingsList) {
   }
 }
 
-} // namespace
-} // namespace qm::cli
+}  // namespace
+}  // namespace qm::cli

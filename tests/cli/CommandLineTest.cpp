@@ -23,12 +23,14 @@ TEST(CommandLine, DefaultsWithPathsOnly) {
 }
 
 TEST(CommandLine, EveryOptionInBothSpellings) {
+  // clang-format off
   const Args spellings[] = {
       {"--suggest", "--format", "json", "--data", "/d", "--jobs", "4", "--language", "Python", "--max-file-size", "0",
        "x", "y"},
       {"x", "--format=json", "--data=/d", "--suggest", "--jobs=4", "--language=Python", "--max-file-size=0", "y"},
       {"-j4", "--max-file-size", "0", "--suggest", "x", "--format", "json", "--data", "/d", "--language", "Python", "y"},
   };
+  // clang-format on
   for (const Args& args : spellings) {
     SCOPED_TRACE(testing::PrintToString(args));
     const TCheckCommand command = ParseCommandLine(args);
@@ -93,5 +95,5 @@ TEST(CommandLine, UsageNamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
-} // namespace
-} // namespace qm::cli
+}  // namespace
+}  // namespace qm::cli

@@ -23,7 +23,8 @@ class FileWalkerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     root_ = dir_.Path() / "root";
-    for (const char* folder : {"root", "root/sub", "root/.git", "root/other", "root/B"}) fs::create_directory(dir_.Path() / folder);
+    for (const char* folder : {"root", "root/sub", "root/.git", "root/other", "root/B"})
+      fs::create_directory(dir_.Path() / folder);
     for (const char* file : {"root/b.txt", "root/a.c", "root/.hidden.c", "root/.git/config.c", "root/sub/z.txt",
                              "root/sub/.z.txt", "root/other/o.txt", "root/B/upper.c", "root/a.c.d"})
       test::WriteFile((dir_.Path() / file).string(), "text\n");
@@ -70,5 +71,5 @@ TEST_F(FileWalkerTest, SpecialFilesAreListedForTheCheckToSkip) {
                           TFileToCheck{"/dev/null", true}}));
 }
 
-} // namespace
-} // namespace qm::cli
+}  // namespace
+}  // namespace qm::cli

@@ -32,7 +32,8 @@ public:
     checked_.push_back(index);
     changed_.notify_all();
   }
-  template <class Condition> void WaitFor(Condition condition) {
+  template <class Condition>
+  void WaitFor(Condition condition) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!changed_.wait_for(lock, std::chrono::minutes(2), [&] { return condition(delivered_, checked_); }))
       ADD_FAILURE() << "gave up waiting";
@@ -115,8 +116,7 @@ TEST(OrderedWork, WaitingResultsAreBounded) {
             std::lock_guard<std::mutex> lock(outOfWindowMutex);
             outOfWindow.push_back(i);
           }
-          if (i == 0)
-            recorder.WaitFor([&](const auto&, const auto& checked) { return checked.size() >= kWindow - 1; });
+          if (i == 0) recorder.WaitFor([&](const auto&, const auto& checked) { return checked.size() >= kWindow - 1; });
           recorder.Checked(i);
           return ResultFor(i);
         };
@@ -134,5 +134,5 @@ TEST(OrderedWork, NothingToDo) {
   EXPECT_FALSE(called);
 }
 
-} // namespace
-} // namespace qm::cli
+}  // namespace
+}  // namespace qm::cli

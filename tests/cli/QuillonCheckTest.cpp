@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace qm {
@@ -91,7 +91,8 @@ TEST_F(QuillonCheckTest, ExitStatusAndCompilerStyleLines) {
 
 TEST_F(QuillonCheckTest, BadOptionsAndUnknownLanguagesAreErrors) {
   Write("bad.c", kBadC);
-  for (const char* arguments : {"--bogus bad.c", "--jobs 0 bad.c", "--format xml bad.c", "", "--language Klingon bad.c"}) {
+  for (const char* arguments :
+       {"--bogus bad.c", "--jobs 0 bad.c", "--format xml bad.c", "", "--language Klingon bad.c"}) {
     SCOPED_TRACE(arguments);
     const TRun run = Run(arguments);
     EXPECT_EQ(run.status, 2);
@@ -134,7 +135,8 @@ TEST_F(QuillonCheckTest, SuggestionsAndJson) {
   EXPECT_EQ(Lines(run.out)[2], R"({"file":"bad.c","line":3,"column":31,"word":"helo"})");
   run = Run("--format=json --suggest bad.c");
   ASSERT_EQ(Lines(run.out).size(), 3u);
-  EXPECT_EQ(Lines(run.out)[1].rfind(R"({"file":"bad.c","line":1,"column":18,"word":"chekcer","suggestions":[")", 0), 0u);
+  EXPECT_EQ(Lines(run.out)[1].rfind(R"({"file":"bad.c","line":1,"column":18,"word":"chekcer","suggestions":[")", 0),
+            0u);
 }
 
 TEST_F(QuillonCheckTest, ParallelJobsKeepTheOrder) {
@@ -167,8 +169,8 @@ TEST_F(QuillonCheckTest, FilesAboveTheSizeLimitAreSkippedWithANote) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("over.py"), std::string::npos);
   EXPECT_EQ(run.out.rfind("tree/exact.py:1:3: tset\n", 0), 0u);
-  EXPECT_EQ(Lines(run.err), (Output{"quillon-check: tree/over.py: skipped, larger than 1 KB",
-                                    "quillon-check: 1 file skipped"}));
+  EXPECT_EQ(Lines(run.err),
+            (Output{"quillon-check: tree/over.py: skipped, larger than 1 KB", "quillon-check: 1 file skipped"}));
 
   // --max-file-size overrides the settings; 0 is no limit.
   for (const char* arguments : {"--max-file-size 0 tree/over.py", "--max-file-size=2 tree/over.py"}) {
@@ -190,7 +192,9 @@ TEST_F(QuillonCheckTest, FilesAboveTheSizeLimitAreSkippedWithANote) {
 TEST_F(QuillonCheckTest, SkippedFilesAreNamedCountedAndFailWhenNamed) {
   Write("tree/a.py", "# tset\n");
   Write("tree/big.py", "# " + std::string(2000, 'x') + "\n");
-  Write("tree/elf.bin", std::string("\x7f" "ELF\x02\x01\x01\0\0\0 tset wrold chekcer\n", 30));
+  Write("tree/elf.bin", std::string("\x7f"
+                                    "ELF\x02\x01\x01\0\0\0 tset wrold chekcer\n",
+                                    30));
   std::string utf16 = "\xFF\xFE";  // "# tset" in UTF-16: NULs, but text
   for (char c : std::string("# tset\n")) utf16 += std::string{c, '\0'};
   Write("tree/wide.py", utf16);
@@ -227,7 +231,9 @@ TEST_F(QuillonCheckTest, JsonReplacesIllFormedUtf8InFileNames) {
   EXPECT_EQ(run.status, 1);
   std::string replaced;  // 2 + 3 + 4 + 1 maximal subparts
   for (int i = 0; i < 10; ++i) replaced += R"(\ufffd)";
-  EXPECT_EQ(run.out, R"({"file":"n)" + replaced + R"(.py","line":1,"column":3,"word":"tset"})" "\n");
+  EXPECT_EQ(run.out, R"({"file":"n)" + replaced +
+                         R"(.py","line":1,"column":3,"word":"tset"})"
+                         "\n");
 }
 
 TEST_F(QuillonCheckTest, SettingsAndLanguageChooseWhatIsChecked) {
@@ -242,5 +248,5 @@ TEST_F(QuillonCheckTest, SettingsAndLanguageChooseWhatIsChecked) {
   EXPECT_EQ(run.out, "");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -21,7 +21,9 @@ TEST(Report, TextLines) {
   EXPECT_EQ(FormatText("src/a.c", Misprint(u"tset", {u"test", u"set", u"stet"}), true),
             "src/a.c:3:14: tset -> test, set, stet");
   EXPECT_EQ(FormatText("src/a.c", Misprint(u"tset", {u"test"}), false), "src/a.c:3:14: tset");
-  EXPECT_EQ(FormatText("f", Misprint(u"na\u00EFf", {u"na\u00EFve"}), true), "f:3:14: na\xC3\xAF" "f -> na\xC3\xAFve");
+  EXPECT_EQ(FormatText("f", Misprint(u"na\u00EFf", {u"na\u00EFve"}), true),
+            "f:3:14: na\xC3\xAF"
+            "f -> na\xC3\xAFve");
 }
 
 TEST(Report, JsonLines) {
@@ -44,6 +46,7 @@ TEST(Report, JsonStringsEscapeQuotesBackslashesAndControls) {
 // longest start of a well-formed sequence), and well-formed ones pass.
 TEST(Report, JsonStringsReplaceEachIllFormedUtf8Subpart) {
   const std::string R = "\\ufffd";
+  // clang-format off
   const std::pair<std::string, std::string> cases[] = {
       // well-formed, at the edges of each length and around the surrogates
       {"\xC2\x80|\xDF\xBF", "\xC2\x80|\xDF\xBF"},
@@ -73,11 +76,12 @@ TEST(Report, JsonStringsReplaceEachIllFormedUtf8Subpart) {
       {"\xF0\x9F\x98\xE2\x82\xAC", R + "\xE2\x82\xAC"},
       {"\xE2\x82\xC3\xA9", R + "\xC3\xA9"},
   };
+  // clang-format on
   for (const auto& [bytes, expected] : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     EXPECT_EQ(JsonString(bytes), "\"" + expected + "\"");
   }
 }
 
-} // namespace
-} // namespace qm::cli
+}  // namespace
+}  // namespace qm::cli

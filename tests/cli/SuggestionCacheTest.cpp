@@ -58,5 +58,5 @@ TEST(SuggestionCache, SharedByThreads) {
   EXPECT_EQ(cache.Size(), 50u);
 }
 
-} // namespace
-} // namespace qm::cli
+}  // namespace
+}  // namespace qm::cli

@@ -38,8 +38,9 @@ protected:
     std::vector<std::string> err;
   };
   TWarnedRun Run() {
-    const TRun run = RunCommand(Quoted(Program()) + " --data " + Quoted(data_.string()) + " " + Quoted(dir_.File("bad.c")),
-                                dir_.Path().string());
+    const TRun run =
+        RunCommand(Quoted(Program()) + " --data " + Quoted(data_.string()) + " " + Quoted(dir_.File("bad.c")),
+                   dir_.Path().string());
     return {run.status, run.out, Lines(run.err)};
   }
 
@@ -54,11 +55,13 @@ TEST_F(WarningsTest, ADamagedCheckScopeIsWarnedAboutOnceAndTheDefaultChecked) {
     const char* scope;
     const char* warning;  // a part of the one warning line
   };
+  // clang-format off
   const Case cases[] = {
       {"--%0D%0ADocu", "the default scope is used"},  // config.dat cut in the middle
       {"--%0D%0A", "the check scope is empty"},
       {"--%0D%0AComment%0D%0AStrin", "\"Strin\""},   // the known name still counts
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scope);
     WriteData("config.dat", std::string("CheckScope=") + c.scope + "\r\n");
@@ -78,8 +81,9 @@ TEST_F(WarningsTest, EachEnabledDictionaryThatCannotBeOpenedIsNamed) {
   fs::create_directory(data_ / "x.dic");
   WriteData("fr.aff", "SET UTF-8\n");
   WriteData("fr.dic", "");  // broken too, but not enabled
-  WriteData("dictionaries.dat", "[en_us]\r\nEnabled=TRUE\r\n\r\n[de_de]\r\nEnabled=TRUE\r\n\r\n"
-                                "[x]\r\nEnabled=TRUE\r\n\r\n[fr]\r\nEnabled=FALSE\r\n\r\n");
+  WriteData("dictionaries.dat",
+            "[en_us]\r\nEnabled=TRUE\r\n\r\n[de_de]\r\nEnabled=TRUE\r\n\r\n"
+            "[x]\r\nEnabled=TRUE\r\n\r\n[fr]\r\nEnabled=FALSE\r\n\r\n");
   const TWarnedRun run = Run();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("checker"), std::string::npos);  // en_US still works
@@ -91,5 +95,5 @@ TEST_F(WarningsTest, EachEnabledDictionaryThatCannotBeOpenedIsNamed) {
   EXPECT_NE(run.err[1].find("x.dic) cannot be opened: the word file is a folder"), std::string::npos) << run.err[1];
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
 #include <fcntl.h>
-#include <functional>
-#include <regex>
-#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <regex>
+#include <stdexcept>
 
 namespace qm {
 namespace {
@@ -98,7 +98,8 @@ struct TTrapLine {
 
 // Splits "dd-mm-yyyy hh:nn:ss (ann) name[addr, addr]\r\n".
 std::vector<TTrapLine> TrapLines(const std::string& log) {
-  static const std::regex line("(\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d) \\(ann\\) ([A-Za-z -]*)\\[([0-9A-F, ]*)\\]\r\n");
+  static const std::regex line(
+      "(\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d) \\(ann\\) ([A-Za-z -]*)\\[([0-9A-F, ]*)\\]\r\n");
   std::vector<TTrapLine> lines;
   size_t matched = 0;
   for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
@@ -269,5 +270,5 @@ TEST(FaultNameTest, FaultsNextToTheStackPointerAreStackOverflows) {
   EXPECT_STREQ(FaultName(SIGILL, ILL_ILLOPN, 0, sp), "");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <set>
-#include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -199,9 +199,12 @@ TEST_F(LogTest, LinesOfTwoThreadsNeverInterleave) {
     const std::string line = log.substr(start, end - start);
     ASSERT_GT(line.size(), 26u);
     const std::string text = line.substr(line.size() - 300);
-    if (text == a) ++countA;
-    else if (text == b) ++countB;
-    else FAIL() << "mixed line: " << line;
+    if (text == a)
+      ++countA;
+    else if (text == b)
+      ++countB;
+    else
+      FAIL() << "mixed line: " << line;
     EXPECT_EQ(line.substr(19, 7), " (ann) ");
     start = end + 2;
   }
@@ -260,5 +263,5 @@ TEST(CriticalSectionTest, NamedLocksAreListedWhileTheyExist) {
   StopLogModule();
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

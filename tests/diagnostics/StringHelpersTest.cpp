@@ -109,11 +109,13 @@ struct Base64Case {
 };
 
 // RFC 4648 section 10, plus bytes that use "+" and "/".
+// clang-format off
 const Base64Case kBase64Vectors[] = {
     {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
     {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xEF\xFF", "++//"},
     {std::string("\0\0", 2), "AAA="},
 };
+// clang-format on
 
 TEST(Base64Test, EncodesAndDecodesTestVectors) {
   for (const Base64Case& c : kBase64Vectors) {
@@ -154,5 +156,5 @@ TEST(UrlEncodeTest, KeepsTheFormSafeSetAndEscapesTheRest) {
   EXPECT_EQ(UrlEncode(std::string(1, '\0')), "%00");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sys/utsname.h>
+#include <regex>
 
 namespace qm {
 namespace {
@@ -14,8 +14,12 @@ TEST(SystemInfoTest, ReportHasTheFixedLayout) {
   const std::regex layout(
       "\r\n\r\n"
       "== Application Info ===========\r\n"
-      "Quillon " + version.Version + "\r\n"
-      "Build: " + version.Build + "\r\n"
+      "Quillon " +
+      version.Version +
+      "\r\n"
+      "Build: " +
+      version.Build +
+      "\r\n"
       "== System Info ================\r\n"
       "CPU: [^\r\n]+ \\[[^\r\n]*\\] at \\d+ MHz\r\n"
       "Memory: [^\r\n]+ Kb \\(Page File: [^\r\n]+ Kb\\)\r\n"
@@ -41,6 +45,7 @@ TEST(SystemInfoTest, MemoryTextGroupsRoundedKilobytes) {
     std::string separator;
     std::string text;
   };
+  // clang-format off
   const Case cases[] = {
       {2147483648ULL, 1073741824ULL, ",", "2,097,152 Kb (Page File: 1,048,576 Kb)"},
       {2147483648ULL, 0, "", "2097152 Kb (Page File: 0 Kb)"},
@@ -51,6 +56,7 @@ TEST(SystemInfoTest, MemoryTextGroupsRoundedKilobytes) {
       {1535, 1537, ",", "1 Kb (Page File: 2 Kb)"},
       {999 * 1024, 1000 * 1024, ".", "999 Kb (Page File: 1.000 Kb)"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(MemoryText(c.total, c.swap, c.separator), c.text);
 }
 
@@ -71,5 +77,5 @@ TEST(SystemInfoTest, ProcessorAndSystemTexts) {
   EXPECT_EQ(system.rfind(std::string(names.sysname) + " " + names.release, 0), 0u) << system;
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -16,10 +16,11 @@ const Lines kDefaultScope = {"--", "Documentation", "Comment", "String", "Text"}
 // check then uses. A value naming no known attribute would check nothing.
 TEST(CheckSettingsTest, DamagedScopesFallBackOrAreWarnedAbout) {
   struct Case {
-    const char* stored;     // escaped, as in config.dat; nullptr: no such line
+    const char* stored;  // escaped, as in config.dat; nullptr: no such line
     Lines lines;
-    const char* warning;    // a part of it; "" for none
+    const char* warning;  // a part of it; "" for none
   };
+  // clang-format off
   const Case cases[] = {
       {"--%0D%0ADocumentation%0D%0AComment%0D%0AString%0D%0AText", kDefaultScope, ""},
       {"--%0D%0Acomment%0D%0AIdentifier", {"--", "comment", "Identifier"}, ""},  // any lexer's attribute
@@ -30,6 +31,7 @@ TEST(CheckSettingsTest, DamagedScopesFallBackOrAreWarnedAbout) {
       {"--%0D%0A", kDefaultScope, "the check scope is empty"},
       {nullptr, kDefaultScope, "the check scope is empty"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(absent)");
     TOptionsList options;
@@ -43,5 +45,5 @@ TEST(CheckSettingsTest, DamagedScopesFallBackOrAreWarnedAbout) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -14,6 +14,7 @@ namespace qm {
 namespace {
 
 TEST(CodePages, CodePageOfEncodingNames) {
+  // clang-format off
   const std::pair<const char*, int> cases[] = {
       {"UTF-8", 65001},         {"ISO8859-1", 28591},     {"iso-8859-15", 28605},
       {"KOI8-U", 21866},        {"KOI8-R", 20866},        {"EUC-JP", 20932},  // not 51932
@@ -22,6 +23,7 @@ TEST(CodePages, CodePageOfEncodingNames) {
       {"TIS620", 0},            {"", 0},                  {"ISO-8859-8-I", 0},  // the hyphen row is unreachable
       {"microsoft-cp1251", 0},  {"ISO8859-8", 28598},     {"X-IA5", 20105},
   };
+  // clang-format on
   for (const auto& [name, codePage] : cases) EXPECT_EQ(CodePageOf(name), codePage) << name;
 }
 
@@ -82,7 +84,9 @@ TEST(CodePages, ConversionThroughTheDictionaryCodePage) {
   const int latin1 = CodePageOf("ISO8859-1");
   EXPECT_EQ(WideToCodePage(u"naïve€", latin1), "na\xEFve?");
   EXPECT_EQ(CodePageToWide("na\xEFve", latin1), u"naïve");
-  EXPECT_EQ(WideToCodePage(u"über", 0), "\xC3\xBC" "ber");  // the system default is UTF-8
+  EXPECT_EQ(WideToCodePage(u"über", 0),
+            "\xC3\xBC"
+            "ber");  // the system default is UTF-8
 }
 
 TEST(CodePages, ManagedOnlyCodePagesRaiseButEmptyTextNeverConverts) {
@@ -94,5 +98,5 @@ TEST(CodePages, ManagedOnlyCodePagesRaiseButEmptyTextNeverConverts) {
   EXPECT_EQ(CodePageToWide("", utf16), u"");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <sys/stat.h>
 #include <utime.h>
+#include <algorithm>
+#include <filesystem>
 
 namespace qm {
 namespace {
@@ -40,7 +40,8 @@ protected:
 
   static std::vector<std::string> SectionNames() {
     std::vector<std::string> names;
-    for (int i = 0; i < DictionaryRegistry()->Count(); ++i) names.push_back(DictionaryRegistry()->SectionAt(i)->SectionName);
+    for (int i = 0; i < DictionaryRegistry()->Count(); ++i)
+      names.push_back(DictionaryRegistry()->SectionAt(i)->SectionName);
     return names;
   }
 
@@ -178,8 +179,8 @@ TEST_F(DictionaryRegistryTest, EnabledDictionariesThatCannotBeOpenedAreListed) {
   struct Case {
     const char* name;
     std::string affix;
-    std::string words;  // "(folder)": a folder in the file's place
-    const char* reason; // "": opens
+    std::string words;   // "(folder)": a folder in the file's place
+    const char* reason;  // "": opens
   };
   const std::string words = "1\nhello\n";
   const Case cases[] = {
@@ -517,5 +518,5 @@ TEST_F(DictionaryRegistryTest, RealEnglishDictionary) {
   EXPECT_TRUE(suggests(u"café", u"cafe"));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -1,9 +1,9 @@
 #include "engine/HeadlessSynEdit.h"
 
+#include "TempDir.h"
 #include "lexers/LexerHost.h"
 #include "lexers/SynCppSyn.h"
 #include "platform/FileStream.h"
-#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,7 @@ std::vector<uint32_t> StatesBefore(THeadlessSynEdit& editor) {
 
 TEST(HeadlessSynEditFiles, SavingWritesTheFileBackAsItWasRead) {
   test::TempDir dir;
+  // clang-format off
   const std::string files[] = {
       "caf\xE9\r\nsecond\r\n",                        // Windows-1252, CR LF
       "\xEF\xBB\xBF" "one\ntwo",                       // mark, no final break
@@ -72,6 +73,7 @@ TEST(HeadlessSynEditFiles, SavingWritesTheFileBackAsItWasRead) {
       "a\rb\n",                                        // a lone CR in a script's string
       "a\r\nb\nc\rd",                                 // mixed breaks
   };
+  // clang-format on
   for (const std::string& bytes : files) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     test::WriteFile(dir.File("in.txt"), bytes);
@@ -155,7 +157,9 @@ TEST(HeadlessSynEditFiles, AFailedLoadLeavesTheEditorAlone) {
 
 TEST(HeadlessSynEditFiles, ClearAllForgetsTextHistoryAndFormat) {
   test::TempDir dir;
-  test::WriteFile(dir.File("doc.txt"), "\xFF\xFE" "a\0\r\0\n\0"s);
+  test::WriteFile(dir.File("doc.txt"),
+                  "\xFF\xFE"
+                  "a\0\r\0\n\0"s);
   THeadlessSynEdit editor;
   editor.LoadFromFile(dir.File("doc.txt"));
   editor.ReplaceRange({1, 1}, {2, 1}, u"b");
@@ -182,6 +186,7 @@ TEST(HeadlessSynEditEditing, ReplaceRangeUndoAndRedo) {
     TBufferCoord caret;
   };
   const Lines before = {u"alpha", u"beta", u"gamma"};
+  // clang-format off
   const Case cases[] = {
       {{3, 1}, {5, 1}, u"XY", {u"alXYa", u"beta", u"gamma"}, {5, 1}},
       {{3, 1}, {3, 2}, u"", {u"alta", u"gamma"}, {3, 1}},                     // join lines
@@ -192,6 +197,7 @@ TEST(HeadlessSynEditEditing, ReplaceRangeUndoAndRedo) {
       {{9, 9}, {99, 9}, u"!", {u"alpha", u"beta", u"gamma!"}, {7, 3}},         // clamped to the end
       {{1, 2}, {1, 2}, u"\n", {u"alpha", u"", u"beta", u"gamma"}, {1, 3}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.after));
     THeadlessSynEdit editor;
@@ -268,10 +274,12 @@ TEST(HeadlessSynEditEditing, CaretIsClampedToTheText) {
   editor.SetCaretXY({5, 5});
   EXPECT_EQ(editor.CaretXY(), (TBufferCoord{1, 1}));  // empty document
   editor.SetLines({u"abc", u"", u"long line"});
+  // clang-format off
   const std::pair<TBufferCoord, TBufferCoord> cases[] = {
       {{2, 1}, {2, 1}}, {{4, 1}, {4, 1}}, {{5, 1}, {4, 1}}, {{0, 0}, {1, 1}},
       {{-3, 2}, {1, 2}}, {{3, 2}, {1, 2}}, {{20, 9}, {10, 3}},
   };
+  // clang-format on
   for (const auto& [asked, expected] : cases) {
     editor.SetCaretXY(asked);
     EXPECT_EQ(editor.CaretXY(), expected) << asked.Char << "," << asked.Line;
@@ -424,13 +432,13 @@ TEST(HeadlessSynEditLexing, AttributeAtTheEdgesOfTheText) {
   editor.SetLines({u"(ab", u"c)d"});
   editor.SetHighlighter(&lexer);
   EXPECT_EQ(NameAt(editor, 1, 1), "Comment");
-  EXPECT_EQ(NameAt(editor, 3, 1), "Comment");   // last column
-  EXPECT_EQ(NameAt(editor, 1, 2), "Comment");   // lexed from the state before the line
+  EXPECT_EQ(NameAt(editor, 3, 1), "Comment");  // last column
+  EXPECT_EQ(NameAt(editor, 1, 2), "Comment");  // lexed from the state before the line
   EXPECT_EQ(NameAt(editor, 3, 2), "Identifier");
-  EXPECT_EQ(NameAt(editor, 0, 1), "none");      // column 0
-  EXPECT_EQ(NameAt(editor, 4, 1), "none");      // past the end of the line
+  EXPECT_EQ(NameAt(editor, 0, 1), "none");  // column 0
+  EXPECT_EQ(NameAt(editor, 4, 1), "none");  // past the end of the line
   EXPECT_EQ(NameAt(editor, 1, 0), "none");
-  EXPECT_EQ(NameAt(editor, 1, 3), "none");      // a line past the document
+  EXPECT_EQ(NameAt(editor, 1, 3), "none");  // a line past the document
   // A line past the document starts in the state after the last line.
   editor.ReplaceRange({4, 2}, {4, 2}, u"(");
   EXPECT_EQ(editor.RangeStateBefore(3), 1u);
@@ -488,7 +496,9 @@ TEST(HeadlessSynEditPainting, MetricsAreFixed) {
   EXPECT_EQ(editor.BufferToPixel({5, 4}).X, 40 + 4 * 8);
   EXPECT_EQ(editor.BufferToPixel({5, 4}).Y, 16);
   EXPECT_EQ(editor.BufferToPixel({1, 1}).Y, -32);  // above the top row
-  EXPECT_EQ(editor.TextWidth(u"\xD83D\xDE00" u"ab"), 32);
+  EXPECT_EQ(editor.TextWidth(u"\xD83D\xDE00"
+                             u"ab"),
+            32);
   EXPECT_EQ(editor.LineHeight(), 16);
   EXPECT_EQ(editor.GutterWidth(), 40);
   editor.SetWordWrap(true);
@@ -511,5 +521,5 @@ TEST(HeadlessSynEditPainting, PluginsHearOfLinesComingAndGoing) {
   editor.Repaint();  // no plugin left to call
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -67,5 +67,5 @@ TEST(LineRangeStates, AnyBlockReplacementKeepsTheStatesRight) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -63,11 +63,13 @@ TEST(MemoryCache, ModesAnswerExactPreviousAndNext) {
     int64_t key;
     int64_t found;  // 0: none
   };
+  // clang-format off
   const Case cases[] = {
       {1, 2 * k32, first}, {2, 2 * k32, second}, {0, 2 * k32, 0},    {7, 2 * k32, 0},
       {1, k32 + 4, 0},     {2, 3 * k32 + 2, 0},  {2, k32 + 4, first}, {1, 3 * k32 + 2, second},
       {0, first, first},   {1, first, first},    {2, first, first},   {1, second, second},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const void* item = cache.Find(c.mode, c.key);
     if (c.found == 0)
@@ -201,5 +203,5 @@ TEST(MemoryCache, ClearEmptiesTheStoreForRefilling) {
   EXPECT_EQ(KeyOf(cache.Find(2, 0)), 7);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

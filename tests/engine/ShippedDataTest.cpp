@@ -30,5 +30,5 @@ TEST(ShippedData, UserDictionaryIsWrittenBackUnchanged) {
   UserWords().Clear();
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -220,6 +220,7 @@ const std::string kCFixture =
     "// Tihs word has thirty-three letters: abcdefghijklmnopqrstuvwxyzabcdefg\n"
     "// a line ending in \xC3\xB6\n";
 
+// clang-format off
 const Found kCFixtureMisprints = {
     "1:6 tset", "1:18 chekcer", "1:51 html",                          // comment
     "2:27 snaek", "2:42 welll", "2:58 camelCase",                     // comment
@@ -227,6 +228,7 @@ const Found kCFixtureMisprints = {
     "5:4 Tihs",                                                       // comment
     "6:21 \xC3\xB6",                                                  // last word of a line
 };
+// clang-format on
 
 TEST_F(SpellCheckPluginTest, CFileReportsWordsInCommentsAndStringsOnly) {
   LoadC(kCFixture);
@@ -387,5 +389,5 @@ TEST_F(SpellCheckPluginTest, WordsOutsideTheScopeAreNotPainted) {
   EXPECT_EQ(editor_.PixelAt(x, 13), kRed);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -27,16 +27,19 @@ int32_t Code(const char* four) {
 }
 
 TEST(ExtensionCode, LowerCasedFirstFourCharactersOfTheLastExtension) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"main.CPP", "cpp"},     {"x.phtml", "phtm"},      {"A.class", "clas"},   {"a.javascript", "java"},
       {"a.tar.GZ", "gz"},      {"dir/x.h", "h"},         {"dir.d/README", ""},  {"README", ""},
       {"name.", ""},           {"/a.b/c.Php4", "php4"},  {".profile", "prof"},
   };
+  // clang-format on
   for (const auto& [name, extension] : cases) EXPECT_EQ(ExtensionCode(name), Code(extension)) << name;
   EXPECT_EQ(Code(""), 0x20202020);
 }
 
 TEST(ExtensionCode, TheTableNamesFiftyCodes) {
+  // clang-format off
   const std::pair<const char*, const char*> table[] = {
       {"CandCPlusPlus", "c h cc hs c++ cpp hpp cxx hxx"}, {"Eiffel", "e"}, {"Fortran", "f f90 f77 ftn for"},
       {"ObjectPascal", "p pp inc dpr lpr pas"}, {"Ruby", "rb"}, {"VisualBasic", "vb frm bas vbpr"},
@@ -45,6 +48,7 @@ TEST(ExtensionCode, TheTableNamesFiftyCodes) {
       {"PHP", "php php3 php4 php5 phtm phps"}, {"MS-VBScript", "vbs"}, {"CascadingStyleSheet", "css"},
       {"InnoSetupScript", "iss"}, {"MS-DOS_Batch", "bat"}, {"Java", "java clas"},
   };
+  // clang-format on
   int codes = 0;
   for (const auto& [language, extensions] : table) {
     std::string list = extensions;
@@ -90,6 +94,7 @@ TEST_F(SpellCheckerTest, LanguageByExtensionElseByTheFirstLine) {
     std::string content;
     const char* language;
   };
+  // clang-format off
   const Case cases[] = {
       {"main.CPP", "int x;\n", "CandCPlusPlus"},
       {"lib.hs", "x\n", "CandCPlusPlus"},
@@ -114,6 +119,7 @@ TEST_F(SpellCheckerTest, LanguageByExtensionElseByTheFirstLine) {
       {"empty.txt", "", "(fallback)"},
       {"empty", "", "(fallback)"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.content);
     EXPECT_EQ(LoadAndName(c.name, c.content), c.language);
@@ -164,8 +170,8 @@ TEST_F(SpellCheckerTest, ReadErrorsReachTheCaller) {
 class MisprintNavigation : public SpellCheckerTest {
 protected:
   void SetUp() override {
-    editor_.SetLines({u"first line", u"second", u"abc tset more", u"", u"an ordinary word", u"", u"tset at start",
-                      u"", u"", u"last"});
+    editor_.SetLines({u"first line", u"second", u"abc tset more", u"", u"an ordinary word", u"", u"tset at start", u"",
+                      u"", u"last"});
     editor_.SetVisibleRows(3);
   }
   void Record(int line, int column, int length) {
@@ -180,11 +186,11 @@ protected:
       (checker_.*move)();
       const TBufferCoord caret = editor_.CaretXY();
       return caret == TBufferCoord{column, line} ? std::string("-")
-                                                  : std::to_string(caret.Line) + "," + std::to_string(caret.Char);
+                                                 : std::to_string(caret.Line) + "," + std::to_string(caret.Char);
     };
     editor_.SetCaretXY({column, line});
-    const std::string queries = std::string(checker_.HasNextMisprint() ? "N" : "n") +
-                                (checker_.HasPrevMisprint() ? "P" : "p");
+    const std::string queries =
+        std::string(checker_.HasNextMisprint() ? "N" : "n") + (checker_.HasPrevMisprint() ? "P" : "p");
     return "next " + moved(&TSpellChecker::NextMisprint) + " prev " + moved(&TSpellChecker::PrevMisprint) + " " +
            queries;
   }
@@ -197,6 +203,7 @@ TEST_F(MisprintNavigation, StepsOverTheMisprintAtTheCaret) {
     int line, column;
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
       {3, 5, "next 7,1 prev - Np"},     // at a misprint: skipped both ways
       {3, 7, "next 7,1 prev - Np"},     // inside one: as at its start
@@ -206,6 +213,7 @@ TEST_F(MisprintNavigation, StepsOverTheMisprintAtTheCaret) {
       {1, 1, "next 3,5 prev - Np"},
       {10, 5, "next - prev 7,1 nP"},    // after the last line's end
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Navigate(c.line, c.column), c.expected) << c.line << "," << c.column;
   EXPECT_EQ(checker_.Plugin().Misprints.Count(), 2);
 }
@@ -227,5 +235,5 @@ TEST_F(MisprintNavigation, NothingRecordedNothingHappens) {
   EXPECT_EQ(editor_.TopRow(), 1);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -90,5 +90,5 @@ TEST_F(SpellerLibraryTest, CodePagesWithoutConverterRaiseBeforeTheLibraryIsCalle
   SpellerDestroy(speller);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -54,5 +54,5 @@ TEST_F(SpellerModuleTest, StopSavesTheUserWordsThenUnloadsTheLibrary) {
   EXPECT_NE(test::ReadFile(dir_.File("user.dic")).find("quillonish"), std::string::npos);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

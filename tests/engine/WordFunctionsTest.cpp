@@ -49,6 +49,7 @@ TEST(WordBoundsAt, CutsWordsWithTheCharacterClasses) {
     bool answer;
     int start, end;
   };
+  // clang-format off
   const Case cases[] = {
       {u"call foo(bar)", 1, true, 1, 4},
       {u"call foo(bar)", 4, true, 1, 4},
@@ -72,6 +73,7 @@ TEST(WordBoundsAt, CutsWordsWithTheCharacterClasses) {
       {u"x\u200By\u200Cz", 1, true, 1, 3},             // U+200B joins, U+200C separates
       {u"a", 1, true, 1, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.line) + " @" + std::to_string(c.column));
     OneLine doc(c.line);
@@ -104,6 +106,7 @@ TEST(IsLinkAt, PathsUrlsAddressesAndFileNames) {
     bool answer;
     int start, end;
   };
+  // clang-format off
   const Case cases[] = {
       {u"at C:\\Users\\tset\\x now", 13, true, 4, 18},  // two backslashes
       {u"see http://tset.example.org/a/b", 10, true, 5, 31},
@@ -128,6 +131,7 @@ TEST(IsLinkAt, PathsUrlsAddressesAndFileNames) {
       {u"e.g. this", 1, true, 1, 3},
       {u"see index.html.", 6, false, 5, 14},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.line) + " @" + std::to_string(c.column));
     OneLine doc(c.line);
@@ -195,6 +199,7 @@ TEST(WordAt, GivesTheCheckableWordAndItsBounds) {
     int start, end;
     std::u16string word;
   };
+  // clang-format off
   const Case cases[] = {
       {u"call foo(bar)", 2, 1, 4, u"call"},
       {u"call foo(bar)", 9, 9, 9, u"("},
@@ -207,6 +212,7 @@ TEST(WordAt, GivesTheCheckableWordAndItsBounds) {
       {u"index.html", 8, 7, 10, u"html"},
       {u"don't", 1, 1, 5, u"don't"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.line) + " @" + std::to_string(c.column));
     OneLine doc(c.line);
@@ -227,6 +233,7 @@ TEST(WordAtCaret, MovesTheColumnToTheStartWithinTheLineOnly) {
   };
   THeadlessSynEdit editor;
   editor.SetLines({u"call foo(bar)", u"see notes.txt 'quoted'", u""});
+  // clang-format off
   const Case cases[] = {
       {{7, 1}, {6, 1}, u"foo"},
       {{6, 1}, {6, 1}, u"foo"},
@@ -237,6 +244,7 @@ TEST(WordAtCaret, MovesTheColumnToTheStartWithinTheLineOnly) {
       {{1, 3}, {1, 3}, u""},    // empty line
       {{3, 9}, {3, 9}, u""},    // past the document
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.caret.Char) + "," + std::to_string(c.caret.Line));
     TBufferCoord position = c.caret;
@@ -268,12 +276,14 @@ TEST(ReplaceWordAtCaret, UsesTheWordBoundsWithoutTheLinkTest) {
     int caret;
     std::u16string after;
   };
+  // clang-format off
   const Case cases[] = {
       {u"nots.txt", 2, u"notes.txt"},        // the word inside the file name
       {u"'qoted'", 3, u"'notes'"},           // quotes stay
       {u"'qoted'", 1, u"'qoted'"},           // caret on the edge quote: nothing
       {u"word", 5, u"word"},                 // caret after the line's end: nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.line) + " @" + std::to_string(c.caret));
     OneLine doc(c.line);
@@ -314,5 +324,5 @@ TEST(ScrollToLine, ClampsTheTopRowAndRepaintsAtOnce) {
   EXPECT_EQ(editor.TopRow(), 1);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -19,7 +19,7 @@ struct BlobList : qm::TPersistObjList {
   std::unique_ptr<qm::TPersistObj> CreateItem() override { return std::make_unique<Blob>(); }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::TMemoryStream input;

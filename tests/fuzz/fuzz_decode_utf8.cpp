@@ -18,10 +18,14 @@ bool IsEncoderOutput(const std::string& bytes) {
   for (size_t at = 0; at < bytes.size();) {
     const unsigned char lead = static_cast<unsigned char>(bytes[at]);
     size_t length = 0;
-    if (lead < 0x80) length = 1;
-    else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else return false;
+    if (lead < 0x80)
+      length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      length = 3;
+    else
+      return false;
     if (bytes.size() - at < length) return false;
     for (size_t i = 1; i < length; ++i)
       if (!IsContinuation(static_cast<unsigned char>(bytes[at + i]))) return false;
@@ -31,7 +35,7 @@ bool IsEncoderOutput(const std::string& bytes) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -26,6 +26,7 @@ std::set<std::string> AttributeNames(const TSynCustomHighlighter& lexer) {
 
 TEST(CFamilyLexers, CppCommentsStringsAndCharacters) {
   TSynCppSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"// Helo \\", 0, "{Comment}// Helo \\", 0},
       {"/* Helo */ x", 0, "{Comment}/* Helo */{Space} {Identifier}x", 0},
@@ -43,10 +44,12 @@ TEST(CFamilyLexers, CppCommentsStringsAndCharacters) {
       {R"("Helo)", 0, R"({String}"Helo)", 0},
       {R"('Helo \)", 0, R"({Character}'Helo \)", 0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, CppPreprocessorLines) {
   TSynCppSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"#error Helo wrold", 0, "{Preprocessor}#error Helo wrold", 0},
       {"#endif // Helo", 0, "{Preprocessor}#endif {Comment}// Helo", 0},
@@ -70,10 +73,12 @@ TEST(CFamilyLexers, CppPreprocessorLines) {
       // The test is on the line: its first non-blank character is "#".
       {"# */ #x", 1, "{Comment}# */{Space} {Preprocessor}#x", 0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, CppAssemblerRegions) {
   TSynCppSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"asm { mov ax, 1 /* Helo */ }", 0,
        "{ReservedWord}asm{Space} {Symbol}{{Space} {Assembler}mov{Space} {Assembler}ax{Assembler},{Space} {Assembler}1"
@@ -90,10 +95,12 @@ TEST(CFamilyLexers, CppAssemblerRegions) {
       {"*/ x;", 2, "{Comment}*/{Space} {Assembler}x{Symbol};", 0},
       {"; }", 5, "{Assembler};{Space} {Symbol}}", 0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, CppNumbers) {
   TSynCppSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"0x1Fu", 0, "{Hexadecimal}0x1Fu", 0},
       {"0xFFull", 0, "{Hexadecimal}0xFFull", 0},
@@ -113,19 +120,23 @@ TEST(CFamilyLexers, CppNumbers) {
       {"1LLL 1ff", 0, "{IllegalChar}1LL{Identifier}L{Space} {IllegalChar}1f{Identifier}f", 0},
       {"a...b", 0, "{Identifier}a{Symbol}...{Identifier}b", 0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, CppSymbolsAndUnknownCharacters) {
   TSynCppSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"a->b<<=c", 0, "{Identifier}a{Symbol}->{Identifier}b{Symbol}<<={Identifier}c", 0},
       {"@$`\\é", 0, "{IllegalChar}@{IllegalChar}${IllegalChar}`{IllegalChar}\\{IllegalChar}é", 0},
       {"Asm", 0, "{Identifier}Asm", 0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, CSharpDifferences) {
   TSynCSSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"'Helo'", 0, "{String}'Helo'", 0},
       {"x #region Helo wrold", 0, "{Identifier}x{Space} {Preprocessor}#region Helo wrold", 0},
@@ -147,12 +158,14 @@ TEST(CFamilyLexers, CSharpDifferences) {
       {"asm { x }", 0, "{Identifier}asm{Space} {Symbol}{{Space} {Identifier}x{Space} {Symbol}}", 0},
       {"0x1FUL 1..2 1e5", 0, "{Number}0x1FUL{Space} {Number}1{Symbol}.{Number}.2{Space} {Number}1e5", 0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, JavaDifferences) {
   TSynJavaSyn lexer;
   lexer.ResetRangeState();
   EXPECT_EQ(lexer.RangeState(), 3u);
+  // clang-format off
   test::CheckCases(lexer, {
       {"/** Helo */", 3, "{Documentation}/** Helo */", 3},
       {"/**/ x", 3, "{Comment}/**/{Space} {Identifier}x", 3},
@@ -172,6 +185,7 @@ TEST(CFamilyLexers, JavaDifferences) {
        "{Number}1-2{Space} {Number}0x1FL{Space} {Number}1{Symbol}.{Number}.2{Space} {Number}1e{Symbol}+{Number}5",
        3},
   });
+  // clang-format on
   EXPECT_TRUE(lexer.IsIdentifierChar(u'$'));
   EXPECT_TRUE(lexer.IsIdentifierChar(u'\u00C0'));
   EXPECT_FALSE(lexer.IsIdentifierChar(u'\u00D7'));
@@ -181,6 +195,7 @@ TEST(CFamilyLexers, JavaDifferences) {
 
 TEST(CFamilyLexers, JavaScriptDifferences) {
   TSynJScriptSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       // The closing quote follows a backslash, so the string runs on.
       {R"("C:\\" + x)", 0, R"({String}"C:\\" + x)", 0},
@@ -198,10 +213,12 @@ TEST(CFamilyLexers, JavaScriptDifferences) {
        "{Number}0x1F{Space} {Number}1.5{Space} {Number}1{Identifier}e5{Space} {Number}1{Symbol}.{Number}.2",
        0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, PhpStringsAndVariables) {
   TSynPHPSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {R"("Helo $name wrold")", 0, R"({String}"Helo {Variable}$name{String} wrold")", 0},
       {R"('it\'s' x)", 0, R"({String}'it\'s'{Space} {Identifier}x)", 0},
@@ -223,10 +240,12 @@ TEST(CFamilyLexers, PhpStringsAndVariables) {
       {"wrold' y", 1, "{String}wrold'{Space} {Identifier}y", 0},
       {R"("{$a)", 0, R"({String}"{Variable}{$a)", 2},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, PhpCode) {
   TSynPHPSyn lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"# Helo", 0, "{Comment}# Helo", 0},
       {"// Helo", 0, "{Comment}// Helo", 0},
@@ -237,6 +256,7 @@ TEST(CFamilyLexers, PhpCode) {
       {"1.5 .5 1..2", 0, "{Number}1.5{Space} {Number}.5{Space} {Number}1..2", 0},
       {"<p>Helo</p>", 0, "{Symbol}<{Identifier}p{Symbol}>{Identifier}Helo{Symbol}<{Symbol}/{Identifier}p{Symbol}>", 0},
   });
+  // clang-format on
 }
 
 TEST(CFamilyLexers, NamesFiltersAndAttributes) {
@@ -252,6 +272,7 @@ TEST(CFamilyLexers, NamesFiltersAndAttributes) {
     const char* filter;
     bool caseSensitive;
     std::set<std::string> attributes;
+    // clang-format off
   } expected[] = {
       {&cpp, "CandCPlusPlus", u"C/C++",
        "C/C++ Files (*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)|*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu",
@@ -270,6 +291,7 @@ TEST(CFamilyLexers, NamesFiltersAndAttributes) {
       {&php, "PHP", u"PHP", "PHP Files (*.php;*.php3;*.phtml;*.inc)|*.php;*.php3;*.phtml;*.inc", false,
        {"Comment", "String", "Identifier", "ReservedWord", "Number", "Space", "Symbol", "Variable"}},
   };
+  // clang-format on
   for (const auto& e : expected) {
     SCOPED_TRACE(e.language);
     EXPECT_EQ(e.lexer->LanguageName(), e.language);
@@ -313,8 +335,8 @@ TEST(CFamilyLexers, KeywordLists) {
   EXPECT_TRUE(distinct({TSynCSSyn::Keywords()}));
   EXPECT_TRUE(distinct({TSynJavaSyn::Keywords()}));
   EXPECT_TRUE(distinct({TSynPHPSyn::Keywords()}));
-  EXPECT_TRUE(distinct({TSynJScriptSyn::ReservedWords(), TSynJScriptSyn::NonReservedKeywords(),
-                        TSynJScriptSyn::Events()}));
+  EXPECT_TRUE(
+      distinct({TSynJScriptSyn::ReservedWords(), TSynJScriptSyn::NonReservedKeywords(), TSynJScriptSyn::Events()}));
   for (std::string_view word : TSynPHPSyn::Keywords())
     EXPECT_TRUE(std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) << word;
   // Every listed word lexes as a keyword of its class.
@@ -330,5 +352,5 @@ TEST(CFamilyLexers, KeywordLists) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

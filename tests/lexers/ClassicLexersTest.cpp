@@ -42,6 +42,7 @@ std::unique_ptr<TSynCustomHighlighter> Make() {
 }
 
 const std::vector<LanguageRow>& LanguageRows() {
+  // clang-format off
   static const std::vector<LanguageRow> rows = {
       {Make<TSynVBSyn>, "VisualBasic", u"Visual Basic", "Visual Basic Files (*.bas)|*.bas",
        {"Comment", "Identifier", "Number", "ReservedWord", "Space", "String", "Symbol"},
@@ -63,6 +64,7 @@ const std::vector<LanguageRow>& LanguageRows() {
        {"Comment", "Identifier", "Number", "ReservedWord", "Space", "String", "Symbol"},
        {"Comment", "Identifier", "ReservedWord", "String", "Space", "Symbol"}},
   };
+  // clang-format on
   return rows;
 }
 
@@ -139,6 +141,7 @@ TEST(ClassicLexers, InvariantsFromEveryStartState) {
 
 TEST(VBLexer, CommentsAndRem) {
   TSynVBSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"' Helo", 0, "{Comment}' Helo", 0},
       {"Rem Helo", 0, "{Comment}Rem Helo", 0},
@@ -151,10 +154,12 @@ TEST(VBLexer, CommentsAndRem) {
       {"_rem x", 0, "{Identifier}_rem{Space} {Identifier}x", 0},
       {"rem(x)", 0, "{Comment}rem(x)", 0},
   });
+  // clang-format on
 }
 
 TEST(VBLexer, StringsAndHashLiterals) {
   TSynVBSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"\"Helo\"", 0, "{String}\"Helo\"", 0},
       // A doubled quote ends one string and opens another.
@@ -168,10 +173,12 @@ TEST(VBLexer, StringsAndHashLiterals) {
       {"#If Helo Then", 0, "{String}#If Helo Then", 0},
       {"' \"Helo\"", 0, "{Comment}' \"Helo\"", 0},
   });
+  // clang-format on
 }
 
 TEST(VBLexer, CodeOutsideTheScope) {
   TSynVBSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"If a <> b Then", 0,
        "{ReservedWord}If{Space} {Identifier}a{Space} {Symbol}<>{Space} {Identifier}b{Space} {ReservedWord}Then",
@@ -179,12 +186,14 @@ TEST(VBLexer, CodeOutsideTheScope) {
       {"<=>=1.5E3", 0, "{Symbol}<={Symbol}>={Number}1.5E3", 0},
       {"@\xC3\xA9`", 0, "{Identifier}@{Identifier}\xC3\xA9{Identifier}`", 0},
   });
+  // clang-format on
 }
 
 // ---------------------------------------------------------------- batch files
 
 TEST(BatLexer, CommentsNeedABlankAfterRem) {
   TSynBatSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"REM Helo", 0, "{Comment}REM Helo", 0},
       {"@rem Helo", 0, "{Identifier}@{Comment}rem Helo", 0},
@@ -196,10 +205,12 @@ TEST(BatLexer, CommentsNeedABlankAfterRem) {
       {"  ::Helo", 0, "{Space}  {Comment}::Helo", 0},
       {":label", 0, "{Identifier}:{Identifier}label", 0},
   });
+  // clang-format on
 }
 
 TEST(BatLexer, QuotesAreNeverStringsAndVariables) {
   TSynBatSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"echo \"Helo\"", 0, "{Key}echo{Space} {Identifier}\"{Identifier}Helo{Identifier}\"", 0},
       {"'x'", 0, "{Identifier}'{Identifier}x{Identifier}'", 0},
@@ -207,12 +218,14 @@ TEST(BatLexer, QuotesAreNeverStringsAndVariables) {
       {"%a_1 %", 0, "{Variable}%a_1{Space} {Variable}%", 0},
       {"2>nul", 0, "{Number}2{Identifier}>{Key}nul", 0},
   });
+  // clang-format on
 }
 
 // ---------------------------------------------------------------- Fortran
 
 TEST(FortranLexer, FirstColumnAndBangComments) {
   TSynFortranSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"C Helo", 0, "{Comment}C Helo", 0},
       {"Call x", 0, "{Comment}Call x", 0},
@@ -224,10 +237,12 @@ TEST(FortranLexer, FirstColumnAndBangComments) {
       {" C = 2*3", 0, "{Space} {Identifier}C{Space} {Symbol}={Space} {Number}2{Symbol}*{Number}3", 0},
       {" * x", 0, "{Space} {Symbol}*{Space} {Identifier}x", 0},
   });
+  // clang-format on
 }
 
 TEST(FortranLexer, Strings) {
   TSynFortranSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"'Helo ! x'", 0, "{String}'Helo ! x'", 0},
       {"'It''s'", 0, "{String}'It'{String}'s'", 0},
@@ -236,12 +251,14 @@ TEST(FortranLexer, Strings) {
       {"\"open", 0, "{String}\"open", 0},
       {"1..2 3.d0", 0, "{Number}1{Symbol}.{Symbol}.{Number}2{Space} {Number}3.d0", 0},
   });
+  // clang-format on
 }
 
 // ---------------------------------------------------------------- FoxPro
 
 TEST(FoxproLexer, Comments) {
   TSynFoxproSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"* Helo", 0, "{Comment}* Helo", 0},
       {"\t * Helo", 0, "{Space}\t {Comment}* Helo", 0},
@@ -251,10 +268,12 @@ TEST(FoxproLexer, Comments) {
       // "NOTE" is a command word here, not a comment.
       {"NOTE Helo", 0, "{ReservedWord}NOTE{Space} {Identifier}Helo", 0},
   });
+  // clang-format on
 }
 
 TEST(FoxproLexer, StringsAndLogicals) {
   TSynFoxproSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"'Helo && x'", 0, "{String}'Helo && x'", 0},
       {"\"a'b\"", 0, "{String}\"a'b\"", 0},
@@ -264,12 +283,14 @@ TEST(FoxproLexer, StringsAndLogicals) {
       {".T..AND..x.", 0, "{Symbol}.T.{Symbol}.AND.{Symbol}.{Identifier}x{Symbol}.", 0},
       {"[Helo]", 0, "{Symbol}[{Identifier}Helo{Symbol}]", 0},
   });
+  // clang-format on
 }
 
 // ---------------------------------------------------------------- x86 assembly
 
 TEST(AsmLexer, CommentsAndStrings) {
   TSynAsmSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"; Helo", 0, "{Comment}; Helo", 0},
       {"mov ax, 1 ; Helo", 0,
@@ -284,6 +305,7 @@ TEST(AsmLexer, CommentsAndStrings) {
       {"\"open ; x", 0, "{String}\"open ; x", 0},
       {"0FFh,0x1F", 0, "{Number}0FFh{Symbol},{Number}0x1F", 0},
   });
+  // clang-format on
 }
 
 // ---------------------------------------------------------------- COBOL
@@ -301,6 +323,7 @@ std::string Filled(const std::string& code) { return code + std::string(65 - cod
 
 TEST(CobolLexer, ColumnsAndIndicator) {
   TSynCobolSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {Cobol("000100", '*', "Helo wrold", "HELOTAG"), 0,
        "{SequenceNumberArea}000100{IndicatorArea}*{Comment}" + Filled("Helo wrold") + "{TagArea}HELOTAG",
@@ -329,14 +352,14 @@ TEST(CobolLexer, ColumnsAndIndicator) {
       {"0001", 0, "{SequenceNumberArea}0001", 0},
       {"000100*", 0, "{SequenceNumberArea}000100{IndicatorArea}*", 0},
   });
+  // clang-format on
 }
 
 TEST(CobolLexer, NothingCrossesIntoTheTagArea) {
   TSynCobolSyn lexer;
   const std::string code = std::string(60, ' ') + "ABCDEFGH";  // the word spans columns 68 to 75
-  EXPECT_EQ(Lex(lexer, "000100 " + code, 0),
-            "{SequenceNumberArea}000100{IndicatorArea} {Space}" + std::string(60, ' ') +
-                "{Identifier}ABCDE{TagArea}FGH");
+  EXPECT_EQ(Lex(lexer, "000100 " + code, 0), "{SequenceNumberArea}000100{IndicatorArea} {Space}" +
+                                                 std::string(60, ' ') + "{Identifier}ABCDE{TagArea}FGH");
   const std::string literal = std::string(61, ' ') + "\"abc\"";  // closing quote in column 73
   EXPECT_EQ(Lex(lexer, "000100 " + literal, 0),
             "{SequenceNumberArea}000100{IndicatorArea} {Space}" + std::string(61, ' ') + "{String}\"abc{TagArea}\"");
@@ -345,6 +368,7 @@ TEST(CobolLexer, NothingCrossesIntoTheTagArea) {
 
 TEST(CobolLexer, LiteralsAndPseudoText) {
   TSynCobolSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {Cobol("000100", ' ', "    'It''s'"), 0,
        "{SequenceNumberArea}000100{IndicatorArea} {Space}    {String}'It'{String}'s'",
@@ -376,11 +400,13 @@ TEST(CobolLexer, LiteralsAndPseudoText) {
        "{Identifier}x",
        0},
   });
+  // clang-format on
 }
 
 TEST(CobolLexer, LiteralFillingTheCodeAreaWaitsForAContinuation) {
   TSynCobolSyn lexer;
   const std::string open = Filled("    \"Helo");
+  // clang-format off
   CheckCases(lexer, {
       {"000100 " + open, 0, "{SequenceNumberArea}000100{IndicatorArea} {Space}    {String}" + open.substr(4), 4},
       {"000100 " + Filled("    'x") + "TAG", 0,
@@ -407,10 +433,12 @@ TEST(CobolLexer, LiteralFillingTheCodeAreaWaitsForAContinuation) {
       // A continued literal that fills the code area again waits again.
       {"000300-" + Filled("\"\"more"), 4, "{SequenceNumberArea}000300{IndicatorArea}-{String}" + Filled("\"\"more"), 4},
   });
+  // clang-format on
 }
 
 TEST(CobolLexer, WordsAndNumbers) {
   TSynCobolSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {Cobol("000100", ' ', "    MOVE -1.5 TO WS-A."), 0,
        "{SequenceNumberArea}000100{IndicatorArea} {Space}    {ReservedWord}MOVE{Space} {Number}-1.5{Space} "
@@ -426,6 +454,7 @@ TEST(CobolLexer, WordsAndNumbers) {
        "{Identifier}.",
        0},
   });
+  // clang-format on
 }
 
 TEST(CobolLexer, ColumnSettersKeepTheirOrder) {
@@ -456,19 +485,23 @@ TEST(CobolLexer, OtherColumnSettingsMoveTheAreas) {
   lexer.SetAreaAStartPos(1);
   lexer.SetAreaBStartPos(3);
   lexer.SetCodeEndPos(9);
+  // clang-format off
   CheckCases(lexer, {
       {"*Helo wrold", 0, "{IndicatorArea}*{Comment}Helo wrol{TagArea}d", 0},
       {" AB XY \"abc", 0,
        "{IndicatorArea} {Area_A_Identifier}AB{Space} {Identifier}XY{Space} {String}\"ab{TagArea}c",
        4},
   });
+  // clang-format on
   // No indicator column: every line is code from its first character.
   lexer.SetAreaAStartPos(0);
+  // clang-format off
   CheckCases(lexer, {
       {"*x \"y", 0, "{Identifier}*{Area_A_Identifier}x{Space} {String}\"y", 1},
       {"\"\"x", 4, "{String}\"\"{Area_A_Identifier}x", 0},
   });
+  // clang-format on
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -147,6 +147,7 @@ TEST(LexerContract, CharacterClasses) {
   struct Case {
     char16_t ch;
     bool identifier, wordBreak, whitespace;
+    // clang-format off
   } cases[] = {
       {u'a', true, false, false},   {u'_', true, false, false},   {u'7', true, false, false},
       {u' ', false, true, true},    {u'/', false, true, false},   {u':', false, true, false},
@@ -155,6 +156,7 @@ TEST(LexerContract, CharacterClasses) {
       {u'\u00B0', false, true, false}, {u'\u00B4', false, true, false}, {u'\u00E9', false, false, true},
       {u'\x7F', false, false, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(lexer.IsIdentifierChar(c.ch), c.identifier) << int(c.ch);
     EXPECT_EQ(lexer.IsWordBreakChar(c.ch), c.wordBreak) << int(c.ch);
@@ -170,7 +172,7 @@ TEST(LexerHost, AttributeAtColumnIsOneBasedAndBounded) {
   EXPECT_EQ(AttributeAtColumn(lexer, line, 3, 0, 3)->Name(), "Space");
   EXPECT_EQ(AttributeAtColumn(lexer, line, 3, 0, 9)->Name(), "Comment");
   EXPECT_EQ(AttributeAtColumn(lexer, line, 3, 0, 10), nullptr);
-  EXPECT_EQ(AttributeAtColumn(lexer, u"x}", 3, 1, 1)->Name(), "Comment");  // state before the line counts
+  EXPECT_EQ(AttributeAtColumn(lexer, u"x}", 3, 1, 1)->Name(), "Comment");     // state before the line counts
   EXPECT_EQ(AttributeAtColumn(lexer, u"x}", 0, 1, 1)->Name(), "Identifier");  // the first line starts reset
 }
 
@@ -202,5 +204,5 @@ TEST(Attributes, ChangesNotifyAndDefaultsAreRemembered) {
   EXPECT_EQ(AttributeDisplayName("Area_A_Identifier"), u"Area A Identifier");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

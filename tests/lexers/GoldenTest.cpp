@@ -53,5 +53,5 @@ TEST(GoldenSamplesFolder, ALexerWithoutSamplesFails) {
   EXPECT_FATAL_FAILURE(test::RunGoldenFolder(lexer, lexer.LanguageName()), "Unsampled has no samples");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

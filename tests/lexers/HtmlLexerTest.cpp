@@ -19,6 +19,7 @@ using Html = TSynHTMLSyn;
 
 TEST(HtmlLexer, CharacterReferencesInText) {
   Html lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"Fish &amp; chips", 4, "{Text}Fish {EscapeAmpersand}&amp;{Text} chips", 4},
       {"Fish &AMP; chips", 4, "{Text}Fish {EscapeAmpersand}&AMP;{Text} chips", 4},
@@ -39,10 +40,12 @@ TEST(HtmlLexer, CharacterReferencesInText) {
       {"&x &lt;", 0, "{Text}&x {EscapeAmpersand}&lt;", 4},
       {"&#65;", 0, "{EscapeAmpersand}&#65;", 4},
   });
+  // clang-format on
 }
 
 TEST(HtmlLexer, TagsAttributesAndValues) {
   Html lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"<p title='Helo'>Wrold</p>", 4,
        "{Symbol}<{ReservedWord}p{Space} {Identifier}title{Symbol}={Value}'Helo'{Symbol}>{Text}Wrold{Symbol}<"
@@ -71,10 +74,12 @@ TEST(HtmlLexer, TagsAttributesAndValues) {
       {"<&amp; x", 4, "{Symbol}<{Text}&{Text}amp; x", 4},
       {"&x=&y", 3, "{Identifier}&x{Symbol}={Value}&y", 3},
   });
+  // clang-format on
 }
 
 TEST(HtmlLexer, Comments) {
   Html lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"<!-- Helo -->", 4, "{Comment}<!--{Comment} Helo -->", 4},
       {"<!-->x", 4, "{Comment}<!--{Comment}>{Text}x", 4},
@@ -87,11 +92,13 @@ TEST(HtmlLexer, Comments) {
       {"", 1, "", 1},
       {"<!- x", 4, "{Symbol}<{UnknownWord}!{Identifier}-{Space} {Identifier}x", 3},
   });
+  // clang-format on
 }
 
 TEST(HtmlLexer, WhitespaceAndBreaks) {
   const std::string withCr = "ab\rcd";
   Html lexer;
+  // clang-format off
   test::CheckCases(lexer, {
       {"a\t\t  b", 4, "{Text}a{Space}\t{Space}\t  {Text}b", 4},
       {"  a b", 4, "{Text}  a b", 4},  // blanks are text inside text
@@ -100,6 +107,7 @@ TEST(HtmlLexer, WhitespaceAndBreaks) {
       {withCr, 1, "{Comment}ab{Space}\r{Comment}cd", 1},
       {withCr, 4, "{Text}ab{Space}\r{Text}cd", 4},
   });
+  // clang-format on
 }
 
 TEST(HtmlLexer, EntityIndexPointsIntoTheReferenceTable) {
@@ -158,9 +166,9 @@ TEST(HtmlLexer, Attributes) {
 // Lines glued from pieces that exercise every step, lexed from every state:
 // tokens must be non-empty, contiguous and reach the line end.
 TEST(HtmlLexer, NoStateAndCharacterMixYieldsAnEmptyOrStuckToken) {
-  const std::u16string pieces[] = {u"<",  u">",    u"=",   u"&",  u"&amp;", u"&#1;", u"&#x", u"#",
-                                   u"\"", u"'",    u"-",   u"!",  u"<!--",  u"-->",  u"a",   u"P",
-                                   u" ",  u"\t",   u"\r",  u"/",  u";",     u"\u00E9", u"1"};
+  const std::u16string pieces[] = {u"<",  u">",  u"=",  u"&", u"&amp;", u"&#1;",   u"&#x", u"#",
+                                   u"\"", u"'",  u"-",  u"!", u"<!--",  u"-->",    u"a",   u"P",
+                                   u" ",  u"\t", u"\r", u"/", u";",     u"\u00E9", u"1"};
   Html lexer;
   std::mt19937 random(12345);
   auto check = [&](const std::u16string& line, uint32_t state) {
@@ -189,5 +197,5 @@ TEST(HtmlLexer, NoStateAndCharacterMixYieldsAnEmptyOrStuckToken) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -18,7 +18,8 @@ namespace {
 // over lines (state commentState, else 0). Keeps the text of its last line.
 class BlockLexer : public TSynCustomHighlighter {
 public:
-  explicit BlockLexer(std::string name, uint32_t commentState = 9) : name_(std::move(name)), commentState_(commentState) {
+  explicit BlockLexer(std::string name, uint32_t commentState = 9)
+      : name_(std::move(name)), commentState_(commentState) {
     comment_ = AddAttribute("Comment");
     identifier_ = AddAttribute("Identifier");
     space_ = AddAttribute("Space");
@@ -54,7 +55,9 @@ public:
   TSynHighlighterAttributes* DefaultAttribute(int role) const override {
     return role == SYN_ATTR_IDENTIFIER ? identifier_ : role == SYN_ATTR_WHITESPACE ? space_ : nullptr;
   }
-  bool IsIdentifierChar(char16_t ch) const override { return ch == u'-' || TSynCustomHighlighter::IsIdentifierChar(ch); }
+  bool IsIdentifierChar(char16_t ch) const override {
+    return ch == u'-' || TSynCustomHighlighter::IsIdentifierChar(ch);
+  }
 
   std::u16string lastLine;
 
@@ -108,8 +111,8 @@ protected:
     for (const char* name : {"XML", "CSS", "JavaScript", "PHP", "Perl", "Python", "Ruby"})
       blocks.push_back(std::make_unique<BlockLexer>(name));
     multi.SetDefaultHighlighter(&html);
-    ConfigureSystemSchemes(multi, blocks[0].get(), blocks[1].get(), blocks[2].get(), blocks[3].get(),
-                           blocks[4].get(), blocks[5].get(), blocks[6].get());
+    ConfigureSystemSchemes(multi, blocks[0].get(), blocks[1].get(), blocks[2].get(), blocks[3].get(), blocks[4].get(),
+                           blocks[5].get(), blocks[6].get());
   }
 
   // "{Owner:Attribute}text" for every token; markers are "{Marker}".
@@ -177,6 +180,7 @@ TEST_F(MultiLexer, Documents) {
     std::vector<std::u16string> lines;
     std::vector<std::string> tokens;
   };
+  // clang-format off
   const Case cases[] = {
       {"plain text is one checked token", {u"Helo wrold, this is text."}, {"{HTML:Text}Helo wrold, this is text."}},
       {"HTML values are not text",
@@ -224,6 +228,7 @@ TEST_F(MultiLexer, Documents) {
         "{HTML:Text} c"}},
       {"adjacent markers", {u"<?php?><?php?>z"}, {"{Marker}<?php{Marker}?>{Marker}<?php{Marker}?>{HTML:Text}z"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(Document(c.lines), c.tokens) << c.topic;
     EXPECT_EQ(test::CheckLexerInvariants(multi, c.lines), "") << c.topic;
@@ -280,8 +285,8 @@ TEST_F(MultiLexer, TokenStartsAreLinePositions) {
 TEST_F(MultiLexer, StatePacking) {
   const auto states = LexDocument(multi, {u"plain", u"<script>", u"/* open", u"</script><", u"<?php"});
   // default state + 8 x (scheme + 1), with the scheme lexer's 4 bits between.
-  EXPECT_EQ(states, (std::vector<uint32_t>{4 * 8, (4 * 16 + 0) * 8 + 3, (4 * 16 + 9) * 8 + 3, 2 * 8,
-                                           (2 * 16 + 0) * 8 + 4}));
+  EXPECT_EQ(states,
+            (std::vector<uint32_t>{4 * 8, (4 * 16 + 0) * 8 + 3, (4 * 16 + 9) * 8 + 3, 2 * 8, (2 * 16 + 0) * 8 + 4}));
 
   multi.SetRangeState((4 * 16 + 9) * 8 + 3);
   EXPECT_EQ(multi.CurrentScheme(), 2);
@@ -451,5 +456,5 @@ TEST_F(MultiLexer, InvariantsOnAMixedPage) {
   EXPECT_EQ(test::CheckLexerInvariants(multi, page), "");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -36,6 +36,7 @@ const char* const kMixedLines[] = {
 
 TEST(PascalLexer, CommentsAndDirectives) {
   TSynPasSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"{ Helo }", 10, "{Comment}{ Helo }", 10},
       {"(* Helo *)", 10, "{Comment}(* Helo *)", 10},
@@ -68,10 +69,12 @@ TEST(PascalLexer, CommentsAndDirectives) {
       {"a\rb}", 4, "{Comment}a{Space}\r{Comment}b}", 10},
       {"a/b", 10, "{Identifier}a{Symbol}/{Identifier}b", 10},
   });
+  // clang-format on
 }
 
 TEST(PascalLexer, StringsAndCharacterCodes) {
   TSynPasSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"'It''s helo'", 10, "{String}'It''s helo'", 10},
       {"''''x", 10, "{String}''''{Identifier}x", 10},
@@ -83,10 +86,12 @@ TEST(PascalLexer, StringsAndCharacterCodes) {
       {"s := 'open", 10, "{Identifier}s{Space} {Symbol}:={Space} {String}'open", 10},
       {"\"helo\"", 10, "{Symbol}\"{Identifier}helo{Symbol}\"", 10},
   });
+  // clang-format on
 }
 
 TEST(PascalLexer, NumbersAndSymbols) {
   TSynPasSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"1..2", 10, "{Number}1{Symbol}..{Number}2", 10},
       {"1.5e+3 2E-4 7.", 10, "{Float}1.5e+3{Space} {Float}2E-4{Space} {Float}7.", 10},
@@ -97,6 +102,7 @@ TEST(PascalLexer, NumbersAndSymbols) {
       // Letters outside ASCII and "|" are unknown characters, shown as symbols.
       {"\xC3\xA9t|", 10, "{Symbol}\xC3\xA9{Identifier}t{Symbol}|", 10},
   });
+  // clang-format on
   BeginLine(lexer, u"|", 1, 10);
   EXPECT_EQ(lexer.TokenKind(), TSynPasSyn::tkUnknown);
   BeginLine(lexer, u"+", 1, 10);
@@ -105,6 +111,7 @@ TEST(PascalLexer, NumbersAndSymbols) {
 
 TEST(PascalLexer, AssemblerBlocks) {
   TSynPasSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"asm mov eax, 'Helo' end", 10,
        "{ReservedWord}asm{Space} {Assembler}mov{Space} {Assembler}eax{Assembler},{Space} {Assembler}'Helo'{Space} "
@@ -134,6 +141,7 @@ TEST(PascalLexer, AssemblerBlocks) {
        "{ReservedWord}end{Symbol};{Space} {Identifier}s{Space} {Symbol}:={Space} {String}'helo'{Symbol};",
        10},
   });
+  // clang-format on
   BeginLine(lexer, u"asm nop", 1, 10);
   EXPECT_EQ(lexer.TokenKind(), TSynPasSyn::tkKey) << "the token that opens the block";
   lexer.NextToken();
@@ -143,6 +151,7 @@ TEST(PascalLexer, AssemblerBlocks) {
 
 TEST(PascalLexer, PropertyAndExportsWords) {
   TSynPasSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"property Name: string read FName write FName default 0;", 10,
        "{ReservedWord}property{Space} {Identifier}Name{Symbol}:{Space} {ReservedWord}string{Space} {ReservedWord}read"
@@ -165,6 +174,7 @@ TEST(PascalLexer, PropertyAndExportsWords) {
       {"{ c } read", 6, "{Comment}{ c }{Space} {Identifier}read", 10},
       {"end", 6, "{ReservedWord}end", 10},
   });
+  // clang-format on
 }
 
 TEST(PascalLexer, EveryStartStateCoversTheLine) {
@@ -176,6 +186,7 @@ TEST(PascalLexer, EveryStartStateCoversTheLine) {
 
 TEST(DfmLexer, CommentsStringsAndWords) {
   TSynDfmSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"{ Helo } x", 2, "{Comment}{ Helo }{Space} {Identifier}x", 2},
       {"{}", 2, "{Comment}{}", 2},
@@ -198,6 +209,7 @@ TEST(DfmLexer, CommentsStringsAndWords) {
       {"F.Name: TA", 2, "{Identifier}F{Symbol}.{Identifier}Name{Identifier}:{Space} {Identifier}TA", 2},
       {"\"helo\"", 2, "{Identifier}\"{Identifier}helo{Identifier}\"", 2},
   });
+  // clang-format on
 }
 
 TEST(DfmLexer, EveryStartStateCoversTheLine) {
@@ -209,6 +221,7 @@ TEST(DfmLexer, EveryStartStateCoversTheLine) {
 
 TEST(InnoLexer, CommentsStringsAndSections) {
   TSynInnoSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"; Helo", 0, "{Comment}; Helo", 0},
       {" \t; Helo", 0, "{Space} \t{Comment}; Helo", 0},
@@ -237,6 +250,7 @@ TEST(InnoLexer, CommentsStringsAndSections) {
        "{Symbol}#{Identifier}define{Space} {Identifier}X{Space} {Number}12{Symbol},{Symbol}({Identifier}a{Symbol})",
        0},
   });
+  // clang-format on
 }
 
 TEST(InnoLexer, KeepsNoStateAcrossLines) {
@@ -261,6 +275,7 @@ struct LexerFacts {
 };
 
 TEST(PascalFamilyLexers, NamesFiltersAndAttributes) {
+  // clang-format off
   const LexerFacts lexers[] = {
       {[] { return std::make_unique<TSynPasSyn>(); }, "ObjectPascal", u"Object Pascal",
        "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc",
@@ -276,6 +291,7 @@ TEST(PascalFamilyLexers, NamesFiltersAndAttributes) {
         "Space", "String", "Symbol"},
        "ReservedWord", 0},
   };
+  // clang-format on
   for (const auto& facts : lexers) {
     SCOPED_TRACE(facts.languageName);
     auto lexer = facts.make();
@@ -301,5 +317,5 @@ TEST(PascalFamilyLexers, NamesFiltersAndAttributes) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

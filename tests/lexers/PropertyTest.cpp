@@ -57,11 +57,28 @@ TEST_F(LexerProperties, RandomLinesKeepTheTokenContract) {
 }
 
 TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
-  const std::vector<std::string> expected = {
-      "General_Multi-Highlighter", "HTML",   "XML",         "CascadingStyleSheet", "JavaScript", "PHP",
-      "Perl",                      "Python", "Ruby",        "x86Assembly",         "CandCPlusPlus", "CSharp",
-      "ObjectPascal",              "BorlandForms", "Fortran", "COBOL",            "Eiffel",     "Foxpro",
-      "Java",                      "VisualBasic",  "MS-DOS_Batch", "InnoSetupScript"};
+  const std::vector<std::string> expected = {"General_Multi-Highlighter",
+                                             "HTML",
+                                             "XML",
+                                             "CascadingStyleSheet",
+                                             "JavaScript",
+                                             "PHP",
+                                             "Perl",
+                                             "Python",
+                                             "Ruby",
+                                             "x86Assembly",
+                                             "CandCPlusPlus",
+                                             "CSharp",
+                                             "ObjectPascal",
+                                             "BorlandForms",
+                                             "Fortran",
+                                             "COBOL",
+                                             "Eiffel",
+                                             "Foxpro",
+                                             "Java",
+                                             "VisualBasic",
+                                             "MS-DOS_Batch",
+                                             "InnoSetupScript"};
   std::vector<std::string> names;
   for (int i = 0; i < set.Count(); ++i) names.push_back(set.At(i)->LanguageName());
   EXPECT_EQ(names, expected);
@@ -73,5 +90,5 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
     EXPECT_NE(set.At(i)->DefaultAttribute(SYN_ATTR_WHITESPACE), nullptr) << names[static_cast<size_t>(i)];
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -36,17 +36,20 @@ std::vector<std::string> RoleNames(const TSynCustomHighlighter& lexer) {
 }
 
 // Lines with every construct of the four languages, in awkward places.
+// clang-format off
 const char* const kMixedLines[] = {
     "",
     "\"\"\"", "'''", "\\", "'\\", "\"a\\", "x = '''a''' + \"\"\"b\"\"\" # c",
     "'x\\' + \"y\\\" \\\\\\", "r'''u\"\"\"ur'", "-- \"a %\" 'b' $#x $' $\" `c` @d %= x= $^W",
     "0x 0o8 0b2 09 1.e 1..2 .5j 1_ 0777L", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \t\x7F",
 };
+// clang-format on
 
 // ---------------------------------------------------------------- Python
 
 TEST(PythonLexer, CommentsAndOneQuoteStrings) {
   TSynPythonSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"# Helo", 2, "{Comment}# Helo", 2},
       {"x = \"a # b\" # c", 2, "{Identifier}x{Space} {Symbol}={Space} {String}\"a # b\"{Space} {Comment}# c", 2},
@@ -61,10 +64,12 @@ TEST(PythonLexer, CommentsAndOneQuoteStrings) {
       {"'open \\\\", 2, "{String}'open \\\\", 5},
       {"'a' \\", 2, "{String}'a'{Space} {Symbol}\\", 2},
   });
+  // clang-format on
 }
 
 TEST(PythonLexer, StringPrefixesBelongToTheString) {
   TSynPythonSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"r'\\d'", 2, "{String}r'\\d'", 2},
       {"R\"x\" u'y' U\"z\"", 2, "{String}R\"x\"{Space} {String}u'y'{Space} {String}U\"z\"", 2},
@@ -77,10 +82,12 @@ TEST(PythonLexer, StringPrefixesBelongToTheString) {
        2},
       {"r = u", 2, "{Identifier}r{Space} {Symbol}={Space} {Identifier}u", 2},
   });
+  // clang-format on
 }
 
 TEST(PythonLexer, TripleQuotedStringsRunOverLines) {
   TSynPythonSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"\"\"\"Helo", 2, "{Documentation}\"\"\"Helo", 4},
       {"x = '''Helo", 2, "{Identifier}x{Space} {Symbol}={Space} {Documentation}'''Helo", 3},
@@ -101,6 +108,7 @@ TEST(PythonLexer, TripleQuotedStringsRunOverLines) {
       {"a'''' b", 3, "{Documentation}a'''{String}' b", 2},
       {"\"\"\"\"a\"\"\"", 2, "{Documentation}\"\"\"\"a\"\"\"", 2},
   });
+  // clang-format on
 }
 
 TEST(PythonLexer, BackslashContinuedStrings) {
@@ -118,8 +126,7 @@ TEST(PythonLexer, BackslashContinuedStrings) {
             "{String}b ' \"{Space} {Comment}# c\n"
             "{Identifier}x{Space} {Symbol}={Space} {String}\"\\\n"
             "{String}y\n");
-  EXPECT_EQ(LexDocument(lexer, {u"'a\\", u"", u"b\\", u"c", u"d"}),
-            (std::vector<uint32_t>{5, 5, 5, 2, 2}));
+  EXPECT_EQ(LexDocument(lexer, {u"'a\\", u"", u"b\\", u"c", u"d"}), (std::vector<uint32_t>{5, 5, 5, 2, 2}));
 }
 
 TEST(PythonLexer, ContinuedStringKeepsItsQuoteWhenLinesAreLexedAgain) {
@@ -142,6 +149,7 @@ TEST(PythonLexer, ContinuedStringKeepsItsQuoteWhenLinesAreLexedAgain) {
 
 TEST(PythonLexer, NumbersWordsAndSyntaxErrors) {
   TSynPythonSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"0x1F 0o17 0777 0b101 1_000 42L", 2,
        "{Hexadecimal}0x1F{Space} {Octal}0o17{Space} {Octal}0777{Space} {Number}0b101{Space} {Number}1_000{Space} "
@@ -160,6 +168,7 @@ TEST(PythonLexer, NumbersWordsAndSyntaxErrors) {
        "{SyntaxError}@{Identifier}d{Space} {SyntaxError}${SyntaxError}?{Symbol}`{SyntaxError}\xC3\xA9",
        2},
   });
+  // clang-format on
 }
 
 TEST(PythonLexer, StatesAndAttributes) {
@@ -184,6 +193,7 @@ TEST(PythonLexer, StatesAndAttributes) {
 
 TEST(PerlLexer, CommentsAndStrings) {
   TSynPerlSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"# Helo", 0, "{Comment}# Helo", 0},
       {"\"a\\\"b\" # c", 0, "{String}\"a\\\"b\"{Space} {Comment}# c", 0},
@@ -197,10 +207,12 @@ TEST(PerlLexer, CommentsAndStrings) {
       {"m/#x/", 0, "{ReservedWord}m{Symbol}/{Comment}#x/", 0},
       {"=pod Helo", 0, "{Symbol}={Identifier}pod{Space} {Identifier}Helo", 0},
   });
+  // clang-format on
 }
 
 TEST(PerlLexer, PunctuationVariablesOpenNothing) {
   TSynPerlSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"$#list # c", 0, "{Variable}$#{Identifier}list{Space} {Comment}# c", 0},
       {"$' . \"x\"", 0, "{Variable}$'{Space} {Symbol}.{Space} {String}\"x\"", 0},
@@ -222,6 +234,7 @@ TEST(PerlLexer, PunctuationVariablesOpenNothing) {
        0},
       {"`ls` \xC3\xA9", 0, "{IllegalChar}`{Identifier}ls{IllegalChar}`{Space} {IllegalChar}\xC3\xA9", 0},
   });
+  // clang-format on
 }
 
 TEST(PerlLexer, StatesAndAttributes) {
@@ -245,6 +258,7 @@ TEST(PerlLexer, StatesAndAttributes) {
 
 TEST(RubyLexer, CommentsStringsAndWords) {
   TSynRubySyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"# Helo", 0, "{Comment}# Helo", 0},
       {"x = \"a # b\" # c", 0, "{Identifier}x{Space} {Symbol}={Space} {String}\"a # b\"{Space} {Comment}# c", 0},
@@ -260,6 +274,7 @@ TEST(RubyLexer, CommentsStringsAndWords) {
       {"1..5 1.5E3 2.e", 0, "{Number}1{Symbol}.{Symbol}.{Number}5{Space} {Number}1.5E3{Space} {Number}2.e", 0},
       {"@x :y \xC3\xA9", 0, "{Symbol}@{Identifier}x{Space} {Symbol}:{Identifier}y{Space} {Symbol}\xC3\xA9", 0},
   });
+  // clang-format on
 }
 
 TEST(RubyLexer, SecondKeyWordsCanBeReplaced) {
@@ -290,6 +305,7 @@ TEST(RubyLexer, StatesAndAttributes) {
 
 TEST(EiffelLexer, CommentsStringsAndTheStateValue) {
   TSynEiffelSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"-- Helo", 0, "{Comment}-- Helo", 1},
       {"x - y -- c", 0, "{Identifier}x{Space} {OperatorAndSymbols}-{Space} {Identifier}y{Space} {Comment}-- c", 1},
@@ -309,6 +325,7 @@ TEST(EiffelLexer, CommentsStringsAndTheStateValue) {
        "{Lace}system{Space} {Identifier}12{Space} {Identifier}\xC3\xA9",
        0},
   });
+  // clang-format on
 }
 
 TEST(EiffelLexer, StatesAndAttributes) {
@@ -319,12 +336,12 @@ TEST(EiffelLexer, StatesAndAttributes) {
   EXPECT_FALSE(lexer.ScanCaseSensitive());
   EXPECT_EQ(lexer.DefaultFilter(), "Eiffel (*.e;*.ace)|*.e;*.ace");
   EXPECT_EQ(AttributeNames(lexer),
-            (std::vector<std::string>{"BasicTypes", "Comment", "Identifier", "Lace", "OperatorAndSymbols",
-                                      "Predefined", "ReservedWord", "ResultValue", "Space", "String"}));
+            (std::vector<std::string>{"BasicTypes", "Comment", "Identifier", "Lace", "OperatorAndSymbols", "Predefined",
+                                      "ReservedWord", "ResultValue", "Space", "String"}));
   EXPECT_EQ(RoleNames(lexer), (std::vector<std::string>{"Comment", "Identifier", "ReservedWord", "String", "Space",
                                                         "OperatorAndSymbols"}));
   CheckAllStartStates(lexer, kMixedLines, 15, 16);  // every state value that fits in 4 bits
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -31,6 +31,7 @@ const char* const kMixedLines[] = {
 
 TEST(XmlLexer, TextAndCommentsAreSeparatedFromMarkup) {
   TSynXMLSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"<a href='x'>Helo</a>", 11,
        "{Symbol}<{ElementName}a{Whitespace} {AttributeName}href{Symbol}='{AttributeValue}x{Symbol}'{Symbol}>{Text}Helo"
@@ -51,10 +52,12 @@ TEST(XmlLexer, TextAndCommentsAreSeparatedFromMarkup) {
       // The "?" of the opener counts for the closing "?>".
       {"<?>x", 11, "{ProcessingInstruction}<?{ProcessingInstruction}>{Text}x", 11},
   });
+  // clang-format on
 }
 
 TEST(XmlLexer, TextReferencesAndBlanks) {
   TSynXMLSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"a &amp; b", 11, "{Text}a {EntityReference}&amp;{Text} b", 11},
       {"&#169;x", 11, "{EntityReference}&#169;{Text}x", 11},
@@ -66,10 +69,12 @@ TEST(XmlLexer, TextReferencesAndBlanks) {
       {"\t \tHelo", 11, "{Whitespace}\t {Whitespace}\t{Text}Helo", 11},
       {"amp; x", 6, "{EntityReference}amp;{Text} x", 11},
   });
+  // clang-format on
 }
 
 TEST(XmlLexer, TagsAttributesAndValues) {
   TSynXMLSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"<a/>", 11, "{Symbol}<{ElementName}a{Symbol}/{Symbol}>", 11},
       {"</a >", 11, "{Symbol}</{ElementName}a{Whitespace} {Symbol}>", 11},
@@ -104,10 +109,12 @@ TEST(XmlLexer, TagsAttributesAndValues) {
       {"<\xC3\x80>", 11, "{Symbol}<{Symbol}\xC3\x80>", 7},
       {"<!foo>", 11, "{Symbol}<!{ElementName}foo{Symbol}>", 11},
   });
+  // clang-format on
 }
 
 TEST(XmlLexer, NamespaceAttributes) {
   TSynXMLSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"<r xmlns:a=\"urn:x\" a:b='y'>", 11,
        "{Symbol}<{ElementName}r{Whitespace} {NamespaceAttributeName}xmlns:a{Symbol}=\"{NamespaceAttributeValue}urn:x"
@@ -124,10 +131,12 @@ TEST(XmlLexer, NamespaceAttributes) {
       {"amp; x", 16, "{EntityReference}amp;{Whitespace} {NamespaceAttributeValue}x", 15},
       {"lt; x", 13, "{EntityReference}lt;{Whitespace} {NamespaceAttributeValue}x", 12},
   });
+  // clang-format on
 }
 
 TEST(XmlLexer, DocumentTypeDeclarations) {
   TSynXMLSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"<!DOCTYPE html>", 11, "{DOCTYPE-Section}<!DOCTYP{DOCTYPE-Section}E html>", 2},
       {"<!DOCTYPE a [ <!ENTITY b \"c\"> ]>", 11,
@@ -141,6 +150,7 @@ TEST(XmlLexer, DocumentTypeDeclarations) {
       // Only the exact upper-case keyword opens a declaration.
       {"<!doctype x>", 11, "{Symbol}<!{ElementName}doctype{Whitespace} {AttributeName}x{Symbol}>", 11},
   });
+  // clang-format on
 }
 
 // States 16 to 18 reach a multi-lexer host cut to their low 4 bits; every
@@ -156,10 +166,19 @@ TEST(XmlLexer, LanguageAttributesAndFilter) {
   EXPECT_EQ(lexer.FriendlyLanguageName(), u"XML");
   EXPECT_EQ(lexer.DefaultFilter(), "XML Files (*.xml;*.xsd;*.xsl;*.xslt;*.dtd)|*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
   EXPECT_TRUE(lexer.ScanCaseSensitive());
-  std::vector<std::string> expected = {"Text", "Comment", "ElementName", "Whitespace", "EntityReference",
-                                       "ProcessingInstruction", "CDATA-Section", "DOCTYPE-Section",
-                                       "AttributeName", "NamespaceAttributeName", "AttributeValue",
-                                       "NamespaceAttributeValue", "Symbol"};
+  std::vector<std::string> expected = {"Text",
+                                       "Comment",
+                                       "ElementName",
+                                       "Whitespace",
+                                       "EntityReference",
+                                       "ProcessingInstruction",
+                                       "CDATA-Section",
+                                       "DOCTYPE-Section",
+                                       "AttributeName",
+                                       "NamespaceAttributeName",
+                                       "AttributeValue",
+                                       "NamespaceAttributeValue",
+                                       "Symbol"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(AttributeNames(lexer), expected);
   EXPECT_EQ(lexer.AttributeByName("Text")->DisplayName(), u"Text");
@@ -178,6 +197,7 @@ TEST(XmlLexer, LanguageAttributesAndFilter) {
 
 TEST(CssLexer, CommentsAndStringsAreTheCheckedParts) {
   TSynCssSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"p { color: red }", 3,
        "{ReservedWord}p {Symbol}{{Space} {Property}color{Symbol}:{Space} {Value}red {Symbol}}",
@@ -198,10 +218,12 @@ TEST(CssLexer, CommentsAndStringsAreTheCheckedParts) {
       // Quotes outside braces belong to the selector.
       {"a[title=\"Helo wrold\"] > b:hover, c {", 3, "{ReservedWord}a[title=\"Helo wrold\"] > b:hover, c {Symbol}{", 2},
   });
+  // clang-format on
 }
 
 TEST(CssLexer, SelectorsPropertiesAndValues) {
   TSynCssSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"@media screen and (max-width: 600px) {", 3, "{ReservedWord}@media screen and (max-width: 600px) {Symbol}{", 2},
       {"@import url(\"a/b.css\");", 3, "{ReservedWord}@import url(\"a{Symbol}/{ReservedWord}b.css\");", 3},
@@ -226,12 +248,14 @@ TEST(CssLexer, SelectorsPropertiesAndValues) {
       {"a, b", 5, "{Value}a{Symbol},{Space} {Value}b", 2},
       {"x", 1, "{UndefinedProperty}x", 1},
   });
+  // clang-format on
 }
 
 // A comment over lines carries the state it returns to in the line state, so
 // each line lexes the same from its stored state whatever was lexed before.
 TEST(CssLexer, CommentReturnsToTheStateSavedAtItsOpener) {
   TSynCssSyn lexer;
+  // clang-format off
   CheckCases(lexer, {
       {"a { /* Helo", 3, "{ReservedWord}a {Symbol}{{Space} {Comment}/* Helo", 10},
       {"wrold */ color: red;", 10, "{Comment}wrold */{Space} {Property}color{Symbol}:{Space} {Value}red{Symbol};", 4},
@@ -239,6 +263,7 @@ TEST(CssLexer, CommentReturnsToTheStateSavedAtItsOpener) {
       {"*/ color", 0, "{Comment}*/{ReservedWord} color", 3},
       {"p { color: /* c", 3, "{ReservedWord}p {Symbol}{{Space} {Property}color{Symbol}:{Space} {Comment}/* c", 13},
   });
+  // clang-format on
   // The line after a comment opened inside a value: a string there is checked
   // even when the lexer last saw a comment open outside braces.
   lexer.ResetRangeState();
@@ -258,8 +283,9 @@ TEST(CssLexer, LanguageAttributesAndFilter) {
   EXPECT_EQ(lexer.FriendlyLanguageName(), u"Cascading Style Sheet");
   EXPECT_EQ(lexer.DefaultFilter(), "Cascading Stylesheets (*.css)|*.css");
   EXPECT_FALSE(lexer.ScanCaseSensitive());
-  std::vector<std::string> expected = {"Comment", "String", "Property", "ReservedWord", "UndefinedProperty",
-                                       "Space", "ColorValue", "Number", "Symbol", "Text", "Value"};
+  std::vector<std::string> expected = {"Comment", "String",     "Property", "ReservedWord", "UndefinedProperty",
+                                       "Space",   "ColorValue", "Number",   "Symbol",       "Text",
+                                       "Value"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(AttributeNames(lexer), expected);
   EXPECT_EQ(lexer.AttributeByName("String")->DisplayName(), u"String");
@@ -275,5 +301,5 @@ TEST(CssLexer, LanguageAttributesAndFilter) {
   EXPECT_EQ(lexer.RangeState(), 3u);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

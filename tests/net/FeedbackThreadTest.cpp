@@ -77,8 +77,8 @@ std::string Gunzip(const std::string& packed) {
 
 TLoopbackServer::Handler Answer(const std::string& status, const std::string& body = "thanks") {
   return [status, body](int fd, const std::string&) {
-    TLoopbackServer::SendText(fd, "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                                      "\r\n\r\n" + body);
+    TLoopbackServer::SendText(
+        fd, "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     return false;
   };
 }
@@ -180,7 +180,7 @@ TEST_F(FeedbackThreadTest, MessagesQueuedOfflineWaitPausedAndGoOutInOrderOnTheNe
   ASSERT_TRUE(Eventually([&] { return events_.Count("failed") == 1 && thread.Paused(); }));
   EXPECT_EQ(events_.status, TFeedbackThread::kStatusSocket);
   EXPECT_EQ(events_.code, ECONNREFUSED);
-  std::this_thread::sleep_for(700ms);   // longer than one idle wait: no retry while paused
+  std::this_thread::sleep_for(700ms);  // longer than one idle wait: no retry while paused
   EXPECT_EQ(events_.Count("failed"), 1);
   EXPECT_EQ(thread.QueueLength(), 3u);
 
@@ -262,17 +262,17 @@ TEST_F(FeedbackThreadTest, NotificationsRunWhereThePosterRunsThem) {
     std::lock_guard<std::mutex> guard(lock);
     return !posted.empty();
   };
-  ASSERT_TRUE(Eventually(anyPosted));               // the start, waiting for its turn
+  ASSERT_TRUE(Eventually(anyPosted));  // the start, waiting for its turn
   std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(server.Requests().empty());           // nothing is sent before it ran
+  EXPECT_TRUE(server.Requests().empty());  // nothing is sent before it ran
   runPosted();
-  ASSERT_TRUE(Eventually(runPosted));               // the completion
+  ASSERT_TRUE(Eventually(runPosted));  // the completion
   EXPECT_EQ(ranOn, (std::vector<std::thread::id>(2, std::this_thread::get_id())));
 
   thread->Enqueue("second", "N", false, "");
   ASSERT_TRUE(Eventually(anyPosted));
   thread.reset();
-  runPosted();                                       // the abandoned start does nothing
+  runPosted();  // the abandoned start does nothing
   EXPECT_EQ(ranOn.size(), 2u);
 }
 
@@ -300,7 +300,9 @@ TEST_F(ProjectTest, ConnectionSettingsSendThroughTheProxyWithItsCredentials) {
   ASSERT_TRUE(Eventually([&] { return events_.Count("complete") == 1; }));
   const std::string request = proxy.Requests().at(0);
   EXPECT_EQ(request.rfind("POST http://quillon.example.org/contact HTTP/1.0\r\nHost: quillon.example.org\r\n"
-                          "Proxy-Authorization: Basic " + Base64Encode("user:secret") + "\r\n", 0),
+                          "Proxy-Authorization: Basic " +
+                              Base64Encode("user:secret") + "\r\n",
+                          0),
             0u);
 
   WriteOptionBool(Options(), keys::UseProxy, false);
@@ -308,5 +310,5 @@ TEST_F(ProjectTest, ConnectionSettingsSendThroughTheProxyWithItsCredentials) {
   EXPECT_EQ(project.ProxyHost + project.ProxyPort + project.ProxyUser + project.ProxyPass, "");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

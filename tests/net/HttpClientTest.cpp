@@ -118,9 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "abcdefghijklmnopqrstuvwxyz123"},
         BodyCase{"UntilClose", "HTTP/1.0 200 OK\r\nServer: t\r\n\r\nall of it\nuntil close", "all of it\nuntil close"},
         BodyCase{"LaterChunkedBeatsLength",
-                 "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", "ok"},
+                 "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n",
+                 "ok"},
         BodyCase{"NoStatusLine", "just text\nmore", "just text\r\nmore"},
-        BodyCase{"GzipBody", WithLength("HTTP/1.0 200 OK", "Content-Encoding: gzip\r\n", Gzip("packed text")), "packed text"},
+        BodyCase{"GzipBody", WithLength("HTTP/1.0 200 OK", "Content-Encoding: gzip\r\n", Gzip("packed text")),
+                 "packed text"},
         BodyCase{"PlainBodyUnderGzipHeader", WithLength("HTTP/1.0 200 OK", "Content-Encoding: gzip\r\n", "plain text"),
                  "plain text"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -128,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The server answers without a body and keeps the connection open: reading
 // a body would block until the time-out and fail.
 TEST(HttpClientNoBody, HeadAnd204And304ReadNothing) {
-  struct Case { const char* method; const char* status; };
+  struct Case {
+    const char* method;
+    const char* status;
+  };
   for (Case c : {Case{"HEAD", "HTTP/1.0 200 OK"}, Case{"GET", "HTTP/1.0 204 No Content"},
                  Case{"GET", "HTTP/1.0 304 Not Modified"}}) {
     TLoopbackServer server(Reply(std::string(c.status) + "\r\nContent-Length: 5\r\n\r\n", true));
@@ -161,7 +166,10 @@ TEST(HttpClientConnection, Http10OpensAFreshConnectionEachTime) {
 
 TEST(HttpClientFailure, RefusedConnectionReportsNetworkError) {
   std::string port;
-  { TLoopbackServer gone(Reply("")); port = gone.Port(); }
+  {
+    TLoopbackServer gone(Reply(""));
+    port = gone.Port();
+  }
   THTTPClient client;
   EXPECT_FALSE(client.SendRequest("GET", "http://127.0.0.1:" + port + "/"));
   EXPECT_NE(client.Sock().LastError(), 0);
@@ -189,7 +197,7 @@ TEST(HttpClientFailure, AbortEndsASlowResponse) {
 
 TEST(HttpClientFailure, CorruptGzipGivesCode100) {
   std::string packed = Gzip("some text to pack");
-  packed[packed.size() - 6] ^= 0x55;   // breaks the CRC check
+  packed[packed.size() - 6] ^= 0x55;  // breaks the CRC check
   TLoopbackServer server(Reply(WithLength("HTTP/1.0 200 OK", "Content-Encoding: gzip\r\n", packed)));
   THTTPClient client;
   EXPECT_FALSE(client.SendRequest("GET", Url(server)));
@@ -202,7 +210,7 @@ TEST(HttpClientFailure, CorruptGzipGivesCode100) {
 struct OversizeCase {
   const char* name;
   std::string reply;
-  bool networkError;   // false: the decoder's failure (code 100)
+  bool networkError;  // false: the decoder's failure (code 100)
 };
 
 class HttpClientOversize : public testing::TestWithParam<OversizeCase> {};
@@ -235,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm
 
 namespace qm {
 namespace {
@@ -251,8 +259,8 @@ TEST(HttpClientFailure, DocumentLimitRefusingTheBodyFails) {
   EXPECT_NE(client.Sock().LastError(), 0);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm
 
 namespace qm {
 namespace {
@@ -295,21 +303,23 @@ TEST_P(HttpClientLineEnds, AreAllRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, HttpClientLineEnds,
-    testing::Values(
-        LineEndCase{"BareCr", {"HTTP/1.0 200 OK\rContent-Length: 5\r\rhello"}, "hello"},
-        LineEndCase{"Mixed", {"HTTP/1.0 200 OK\nX-A: 1\rContent-Length: 2\r\n\rok"}, "ok"},
-        LineEndCase{"BareCrChunked",
-                    {"HTTP/1.0 200 OK\rTransfer-Encoding: chunked\r\r3\rabc\r2;x=y\rde\r0\r\r"}, "abcde"},
-        LineEndCase{"CrLfSplitAfterStatus", {"HTTP/1.0 200 OK\r", "\nContent-Length: 2\r\n\r\nok"}, "ok"},
-        LineEndCase{"CrLfSplitBeforeBody", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r", "\nok"}, "ok"},
-        LineEndCase{"CrLfSplitAfterChunk",
-                    {"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r", "\n0\r\n\r\n"}, "ok"}),
+    testing::Values(LineEndCase{"BareCr", {"HTTP/1.0 200 OK\rContent-Length: 5\r\rhello"}, "hello"},
+                    LineEndCase{"Mixed", {"HTTP/1.0 200 OK\nX-A: 1\rContent-Length: 2\r\n\rok"}, "ok"},
+                    LineEndCase{"BareCrChunked",
+                                {"HTTP/1.0 200 OK\rTransfer-Encoding: chunked\r\r3\rabc\r2;x=y\rde\r0\r\r"},
+                                "abcde"},
+                    LineEndCase{"CrLfSplitAfterStatus", {"HTTP/1.0 200 OK\r", "\nContent-Length: 2\r\n\r\nok"}, "ok"},
+                    LineEndCase{"CrLfSplitBeforeBody", {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r", "\nok"}, "ok"},
+                    LineEndCase{"CrLfSplitAfterChunk",
+                                {"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r", "\n0\r\n\r\n"},
+                                "ok"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpClientInterim, OneXxResponsesAreSkipped) {
-  TLoopbackServer server(Reply("HTTP/1.1 100 Continue\r\n\r\n"
-                               "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n"
-                               "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok"));
+  TLoopbackServer server(
+      Reply("HTTP/1.1 100 Continue\r\n\r\n"
+            "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n"
+            "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok"));
   THTTPClient client;
   client.SetTimeout(5000);
   ASSERT_TRUE(client.SendRequest("GET", Url(server)));
@@ -320,8 +330,7 @@ TEST(HttpClientInterim, OneXxResponsesAreSkipped) {
 }
 
 TEST(HttpClientHeaders, ContentLengthMayBeRepeatedWithTheSameValue) {
-  TLoopbackServer server(
-      Reply("HTTP/1.1 200 OK\r\nContent-Length:4\r\nContent-Length: 4\r\n\r\nbody", true));
+  TLoopbackServer server(Reply("HTTP/1.1 200 OK\r\nContent-Length:4\r\nContent-Length: 4\r\n\r\nbody", true));
   THTTPClient client;
   client.SetTimeout(5000);
   ASSERT_TRUE(client.SendRequest("GET", Url(server)));
@@ -390,9 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
                       return reply + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
                     }(),
                     kTooLong},
-        RefusedCase{"EndlessBlankLines",
-                    std::string(2 * THTTPClient::kMaxHeaderLines, '\n') + "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
-                    kTooLong}),
+        RefusedCase{
+            "EndlessBlankLines",
+            std::string(2 * THTTPClient::kMaxHeaderLines, '\n') + "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+            kTooLong}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sends the bytes of a complete reply one at a time, each well within the
@@ -410,8 +420,8 @@ TLoopbackServer::Handler Trickle(const std::string& head, const std::string& slo
 
 struct TrickleCase {
   const char* name;
-  std::string head;   // sent at once
-  std::string slow;   // a byte at a time
+  std::string head;  // sent at once
+  std::string slow;  // a byte at a time
 };
 
 void PrintTo(const TrickleCase& c, std::ostream* out) { *out << c.name; }
@@ -460,5 +470,5 @@ TEST(HttpClientDeadline, EndsASendThePeerDoesNotRead) {
   EXPECT_EQ(client.Sock().LastError(), TTcpClient::kErrTimeout);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

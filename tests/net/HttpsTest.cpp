@@ -70,7 +70,7 @@ TEST(HttpsRequest, GoesToTheOriginOverTls) {
     const char* host;
     const char* method;
     std::string body;
-    const char* serverName;   // SNI: names only, never an address
+    const char* serverName;  // SNI: names only, never an address
   };
   // Big enough to come in many TLS records.
   std::string reply(300000, 'r');
@@ -85,7 +85,8 @@ TEST(HttpsRequest, GoesToTheOriginOverTls) {
     ASSERT_TRUE(client.SendRequest(c.method, Url(c.host, server, "/page?q=1"))) << client.Sock().TlsErrorText();
     EXPECT_EQ(client.ResultCode(), 200);
     EXPECT_EQ(client.ResponseBody(), reply);
-    std::string expected = std::string(c.method) + " /page?q=1 HTTP/1.0\r\nHost: " + c.host + ":" + server.Port() + "\r\n";
+    std::string expected =
+        std::string(c.method) + " /page?q=1 HTTP/1.0\r\nHost: " + c.host + ":" + server.Port() + "\r\n";
     if (!c.body.empty()) expected += "Content-Type: text/plain\r\nContent-Length: 3\r\n";
     EXPECT_EQ(server.Requests().at(0), expected + "\r\n" + c.body);
     EXPECT_EQ(server.ServerNames().at(0), c.serverName);
@@ -96,10 +97,10 @@ enum class Trust { System, ServerCert, MissingFile };
 
 struct RejectCase {
   const char* name;
-  bool certForOtherName;   // else for localhost and 127.0.0.1
+  bool certForOtherName;  // else for localhost and 127.0.0.1
   Trust trust;
   const char* host;
-  int verifyError;         // X509_V_OK: the trust file cannot be loaded
+  int verifyError;  // X509_V_OK: the trust file cannot be loaded
 };
 
 void PrintTo(const RejectCase& c, std::ostream* out) { *out << c.name; }
@@ -110,9 +111,10 @@ TEST_P(HttpsRejected, FailsBeforeAnyRequestIsSent) {
   const RejectCase& c = GetParam();
   const TCerts& certs = Certs();
   std::string missing = certs.dir.File("missing.pem");
-  std::string trustFile = c.trust == Trust::System ? ""
+  std::string trustFile = c.trust == Trust::System        ? ""
                           : c.trust == Trust::MissingFile ? missing
-                          : c.certForOtherName ? certs.otherNameFile : certs.localhostFile;
+                          : c.certForOtherName            ? certs.otherNameFile
+                                                          : certs.localhostFile;
   TTlsServer server(c.certForOtherName ? certs.otherName : certs.localhost,
                     Reply(WithLength("HTTP/1.0 200 OK", "secret")));
   THTTPClient client;
@@ -193,8 +195,9 @@ TLoopbackServer::Handler Proxy(const std::string& tunnelPort = "") {
       return true;
     }
     if (request.find("\r\nProxy-Authorization: Basic dXNlcjpwYXNz\r\n") == std::string::npos) {
-      TLoopbackServer::SendText(fd, "HTTP/1.1 407 Proxy Authentication Required\r\n"
-                                    "Proxy-Authenticate: Basic realm=\"test\"\r\nContent-Length: 0\r\n\r\n");
+      TLoopbackServer::SendText(fd,
+                                "HTTP/1.1 407 Proxy Authentication Required\r\n"
+                                "Proxy-Authenticate: Basic realm=\"test\"\r\nContent-Length: 0\r\n\r\n");
       return false;
     }
     size_t end = request.find(' ', 8);
@@ -223,15 +226,19 @@ TEST(HttpsProxy, TunnelsWithCredentialsAndSendsTheRequestInside) {
   EXPECT_EQ(client.ResultCode(), 200);
   EXPECT_EQ(client.ResponseBody(), "tunnelled");
   std::string origin = "localhost:" + server.Port();
-  EXPECT_EQ(proxy.Requests().at(0),
-            "CONNECT " + origin + " HTTP/1.1\r\nHost: " + origin + "\r\nProxy-Authorization: Basic dXNlcjpwYXNz\r\n\r\n");
+  EXPECT_EQ(proxy.Requests().at(0), "CONNECT " + origin + " HTTP/1.1\r\nHost: " + origin +
+                                        "\r\nProxy-Authorization: Basic dXNlcjpwYXNz\r\n\r\n");
   EXPECT_EQ(server.Requests().at(0), "GET /x HTTP/1.0\r\nHost: " + origin + "\r\n\r\n");
   EXPECT_EQ(server.ServerNames().at(0), "localhost");
 }
 
 // 443 is https's default and is left out of Host; 80 is not.
 TEST(HttpsProxy, HostNamesAPortOtherThan443) {
-  struct Case { const char* url; const char* connect; const char* host; };
+  struct Case {
+    const char* url;
+    const char* connect;
+    const char* host;
+  };
   for (Case c : {Case{"https://localhost/x", "localhost:443", "localhost"},
                  Case{"https://localhost:80/x", "localhost:80", "localhost:80"}}) {
     SCOPED_TRACE(c.url);
@@ -265,7 +272,9 @@ TEST(HttpsProxy, ConnectionIsReusedForTheSameRouteOnly) {
   THTTPClient client;
   ThroughProxy(client, proxy, "pass");
   client.Protocol = "1.1";
-  struct Step { std::string url, body; };
+  struct Step {
+    std::string url, body;
+  };
   for (const Step& step : {Step{"http://site.example/", "plain"}, Step{Url("localhost", first), "first"},
                            Step{Url("localhost", first), "first"}, Step{Url("localhost", second), "second"},
                            Step{"http://site.example/", "plain"}}) {
@@ -364,5 +373,5 @@ TEST(HttpsAbort, HandshakeWithASilentPeerEndsOnTimeOutAndOnAbort) {
   EXPECT_TRUE(silent.Requests().empty());
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -18,5 +18,5 @@ TEST(UrlSplitter, SplitsTheParts) {
   EXPECT_EQ(ParseUrl("host.example/x").Port, "80");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

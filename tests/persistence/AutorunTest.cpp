@@ -82,5 +82,5 @@ TEST_F(AutorunTest, MissingFolderOrHomeGivesNoEntry) {
   EXPECT_FALSE(std::filesystem::exists(home_.File("missing")));  // nothing is created
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

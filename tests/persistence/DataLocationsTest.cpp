@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace qm {
 namespace {
@@ -32,7 +32,8 @@ TEST(DataLocations, FoldersComeFromTheProgramFileUnlessChosen) {
 TEST(DataLocations, DictionaryTitlesComeFromTheInfoFile) {
   test::TempDir dir;
   SetDataFolder(dir.Path().string());
-  test::WriteFile(DictionaryInfoFile(), "EN_US=English (United States)\r\nen_us=Second\nde_de=\nuser=User Dictionary\n");
+  test::WriteFile(DictionaryInfoFile(),
+                  "EN_US=English (United States)\r\nen_us=Second\nde_de=\nuser=User Dictionary\n");
   LoadDictionaryDescriptions();
   EXPECT_EQ(DictionaryTitle("en_us"), "English (United States)");  // case ignored, first line wins
   EXPECT_EQ(DictionaryTitle("user"), "User Dictionary");
@@ -46,5 +47,5 @@ TEST(DataLocations, DictionaryTitlesComeFromTheInfoFile) {
   SetDataFolder("");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -96,5 +96,5 @@ TEST(SectionText, LoadOfMissingFileRaisesAndStreamLoadStartsEmpty) {
   EXPECT_EQ(Sections(options), (std::vector<std::pair<std::string, Lines>>{{"new", {}}}));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

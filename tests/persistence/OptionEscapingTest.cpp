@@ -21,6 +21,7 @@ struct UnescapeCase {
 };
 
 TEST(UnescapeOptionValueTest, PlainForm) {
+  // clang-format off
   const UnescapeCase cases[] = {
       {"50%25 off", "50% off"},
       {"100%", "100%"},
@@ -36,10 +37,12 @@ TEST(UnescapeOptionValueTest, PlainForm) {
       {"%", ""},             // one "%" is the quoted form, see below
       {"", ""},
   };
+  // clang-format on
   for (const UnescapeCase& c : cases) EXPECT_EQ(UnescapeOptionValue(c.text), c.bytes) << c.text;
 }
 
 TEST(UnescapeOptionValueTest, QuotedForm) {
+  // clang-format off
   const UnescapeCase cases[] = {
       {"%abc%%def%", "abc%def"},
       {"%", ""},
@@ -53,6 +56,7 @@ TEST(UnescapeOptionValueTest, QuotedForm) {
       {"%a=>%01NULL%01<=b%", std::string("a\0b", 3)},
       {"%=>%01NULL%01<==>%01NULL%01<=%", std::string(2, '\0')},
   };
+  // clang-format on
   for (const UnescapeCase& c : cases) EXPECT_EQ(UnescapeOptionValue(c.text), c.bytes) << c.text;
 }
 
@@ -112,5 +116,5 @@ TEST(UnscrambleTextTest, ToleratesBlanksForPlusAndStrayCharacters) {
   EXPECT_EQ(UnscrambleText("+\r\n+/*/"), text);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

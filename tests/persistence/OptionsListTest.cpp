@@ -69,5 +69,5 @@ TEST(OptionsList, ProvisionalNamesFollowTheCounterPattern) {
   EXPECT_GT(names.size(), 100u);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -90,8 +90,9 @@ TEST(OptionValues, IntegersAndBooleans) {
   struct Case {
     const char* text;
     int32_t value;
-  } cases[] = {{"1024", 1024}, {"-7", -7}, {"+3", 3}, {"", 99}, {"abc", 99}, {"12x", 99},
-               {" 5", 99},     {"2147483647", 2147483647}, {"2147483648", 99}};
+  } cases[] = {{"1024", 1024},    {"-7", -7},  {"+3", 3},  {"", 99},
+               {"abc", 99},       {"12x", 99}, {" 5", 99}, {"2147483647", 2147483647},
+               {"2147483648", 99}};
   for (const auto& c : cases) EXPECT_EQ(TextToInteger(c.text, 99), c.value) << c.text;
 
   TOptionsList options;
@@ -102,5 +103,5 @@ TEST(OptionValues, IntegersAndBooleans) {
   EXPECT_FALSE(ReadOptionBool(options, "absent"));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -158,5 +158,5 @@ TEST_F(PackDiagnosticsTest, CuttingTheTailLosesNoLineOfAnotherProcess) {
   ExpectNoLineLost(test::ReadFile(trace_), kLines);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

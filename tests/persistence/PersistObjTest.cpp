@@ -45,10 +45,14 @@ TEST(CountedLayout, ExactBytesAndRoundTrip) {
   list.Append("");
   list.Append("xyz");
   const std::string bytes = Saved(list);
-  EXPECT_EQ(bytes, "\x04\x00"s "\x03\x00\x00\x00"s
-                   "\x02\x00\x00\x00"s "ab"
-                   "\x00\x00\x00\x00"s
-                   "\x03\x00\x00\x00"s "xyz");
+  EXPECT_EQ(bytes,
+            "\x04\x00"s
+            "\x03\x00\x00\x00"s
+            "\x02\x00\x00\x00"s
+            "ab"
+            "\x00\x00\x00\x00"s
+            "\x03\x00\x00\x00"s
+            "xyz");
   TextList copy;
   copy.Append("old");
   copy.CopyFrom(list);
@@ -61,7 +65,9 @@ TEST(CountedLayout, ExactBytesAndRoundTrip) {
 
 TEST(CountedLayout, CountFieldWidths) {
   TextList list;
-  Load(list, "\x01\x00\x02"s "\x00\x00\x00\x00\x01\x00\x00\x00q"s);  // one-byte count
+  Load(list,
+       "\x01\x00\x02"s
+       "\x00\x00\x00\x00\x01\x00\x00\x00q"s);  // one-byte count
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.At(1).text, "q");
   Load(list, "\x04\x00\xFF\xFF\xFF\xFF"s);  // negative count: nothing
@@ -78,10 +84,13 @@ TEST(CountedLayout, HostileCountCreatesNothing) {
 
 TEST(CountedLayout, ShortItemKeepsLoadedItemsAndFreshOnes) {
   TextList list;
-  EXPECT_THROW(Load(list, "\x04\x00\x03\x00\x00\x00"s
-                          "\x01\x00\x00\x00" "a"s
-                          "\x09\x00\x00\x00" "short"s
-                          "\x00\x00"s),
+  EXPECT_THROW(Load(list,
+                    "\x04\x00\x03\x00\x00\x00"s
+                    "\x01\x00\x00\x00"
+                    "a"s
+                    "\x09\x00\x00\x00"
+                    "short"s
+                    "\x00\x00"s),
                EReadError);
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.At(0).text, "a");
@@ -97,5 +106,5 @@ TEST(CountedLayout, MoveReordersItems) {
   EXPECT_THROW(list.Move(0, 3), std::out_of_range);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -76,5 +76,5 @@ TEST_F(SettingsModuleTest, FirstRunCreatesTheDataFolderWithTheReportOnly) {
   EXPECT_EQ(DictionaryDescriptions().Count(), 0);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -12,6 +12,7 @@ struct DecodeCase {
 };
 
 TEST(DecodeUtf8TextTest, DecodesSequencesOrFallsBackToWindows1252) {
+  // clang-format off
   const DecodeCase cases[] = {
       {"empty", "", u""},
       {"ascii", "abc", u"abc"},
@@ -30,6 +31,7 @@ TEST(DecodeUtf8TextTest, DecodesSequencesOrFallsBackToWindows1252) {
       {"valid start, broken end", "\x80\x9F\x9F", u"\u20AC\u0178\u0178"},
       {"four-byte character", "\xF0\x9F\x98\x80", u"\u00F0\u0178\u02DC\u20AC"},
   };
+  // clang-format on
   for (const DecodeCase& c : cases) EXPECT_EQ(DecodeUtf8Text(c.bytes), c.text) << c.name;
 }
 
@@ -65,5 +67,5 @@ TEST(Utf8TextTest, EveryCodeUnitRoundTrips) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

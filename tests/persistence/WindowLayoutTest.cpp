@@ -109,5 +109,5 @@ TEST(WindowLayoutTest, SavedLayoutRestoresTheSameWindow) {
   EXPECT_TRUE(restored.placement.Maximized);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

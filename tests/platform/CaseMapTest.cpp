@@ -43,6 +43,7 @@ struct FoldCase {
 };
 
 TEST(FoldCaseUtf8Test, LowersDecodableCodePointsAndKeepsInvalidBytes) {
+  // clang-format off
   const FoldCase cases[] = {
       {"Hello", "hello"},
       {"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},                  // Été
@@ -57,6 +58,7 @@ TEST(FoldCaseUtf8Test, LowersDecodableCodePointsAndKeepsInvalidBytes) {
       {"\xED\xA0\xBD", "\xED\xA0\xBD"},                            // encoded surrogate
       {"\xC3\x89\x80", "\xC3\xA9\x80"},                            // stray continuation byte
   };
+  // clang-format on
   for (const FoldCase& c : cases) EXPECT_EQ(FoldCaseUtf8(c.text), c.folded) << c.text;
 }
 
@@ -68,6 +70,7 @@ struct CompareCase {
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(CompareTextUtf8Test, IgnoresCaseAndAgreesWithFolding) {
+  // clang-format off
   const CompareCase cases[] = {
       {"abc", "ABC", 0},
       {"abc", "abd", -1},
@@ -86,6 +89,7 @@ TEST(CompareTextUtf8Test, IgnoresCaseAndAgreesWithFolding) {
       {"Ka", "\xE2\x84\xAA" "b", -1},
       {"z", "\xC3\xA9", -1},
   };
+  // clang-format on
   for (const CompareCase& c : cases) {
     EXPECT_EQ(Sign(CompareTextUtf8(c.a, c.b)), c.sign) << c.a << " / " << c.b;
     EXPECT_EQ(Sign(CompareTextUtf8(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
@@ -94,16 +98,18 @@ TEST(CompareTextUtf8Test, IgnoresCaseAndAgreesWithFolding) {
 }
 
 TEST(AsciiLowerTest, LowersOnlyAsciiCapitals) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"", ""},
       {"README.TXT", "readme.txt"},
       {"@AZ[`az{", "@az[`az{"},  // the neighbours of both ranges stay
       {"\xC3\x89T\xC3\x89", "\xC3\x89t\xC3\x89"},  // UTF-8 bytes stay, É too
   };
+  // clang-format on
   for (const auto& [text, lower] : cases) EXPECT_EQ(AsciiLowerCase(text), lower) << text;
   EXPECT_EQ(AsciiLower('Q'), 'q');
   EXPECT_EQ(AsciiLower('\xC9'), '\xC9');
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

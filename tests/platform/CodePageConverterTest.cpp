@@ -36,6 +36,7 @@ TEST(CodePageConverter, KnownEncodings) {
     std::u16string text;
     std::string bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {20866, u"Привет", "\xF0\xD2\xC9\xD7\xC5\xD4"},     // KOI8-R
       {28591, u"café", "caf\xE9"},                         // ISO-8859-1
@@ -44,6 +45,7 @@ TEST(CodePageConverter, KnownEncodings) {
       {65001, u"\U0001F600", "\xF0\x9F\x98\x80"},          // a surrogate pair is one character
       {37, u"A1", "\xC1\xF1"},                             // EBCDIC
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codePage);
     EXPECT_EQ(WideToMultiByte(c.text, c.codePage), c.bytes);
@@ -55,7 +57,7 @@ TEST(CodePageConverter, MissingCharactersBecomeTheCodePagesQuestionMark) {
   EXPECT_EQ(WideToMultiByte(u"a€b", 28591), "a?b");
   EXPECT_EQ(WideToMultiByte(u"a\U0001F600b", 28591), "a?b");  // one "?" for the pair
   EXPECT_EQ(WideToMultiByte(u"Ωx", 20866), "?x");
-  EXPECT_EQ(WideToMultiByte(u"€", 37), "\x6F");                // EBCDIC "?"
+  EXPECT_EQ(WideToMultiByte(u"€", 37), "\x6F");  // EBCDIC "?"
   // Unpaired surrogates cannot be encoded anywhere, not even in UTF-8.
   EXPECT_EQ(WideToMultiByte(std::u16string(u"a") + char16_t(0xD800) + u"b", 65001), "a?b");
   EXPECT_EQ(WideToMultiByte(std::u16string(u"a") + char16_t(0xDC00), 65001), "a?");
@@ -72,7 +74,10 @@ TEST(CodePageConverter, StatefulEncodingsStayInStepAroundReplacements) {
 }
 
 TEST(CodePageConverter, InvalidBytesBecomeReplacementCharacters) {
-  EXPECT_EQ(MultiByteToWide("a\xFF" "b", 65001), u"a\uFFFDb");
+  EXPECT_EQ(MultiByteToWide("a\xFF"
+                            "b",
+                            65001),
+            u"a\uFFFDb");
   EXPECT_EQ(MultiByteToWide("a\xC3", 65001), u"a\uFFFD");  // cut-off sequence
   EXPECT_EQ(MultiByteToWide("a\x80", 20127), u"a\uFFFD");  // beyond 7-bit ASCII
 }
@@ -84,5 +89,5 @@ TEST(CodePageConverter, LongTextGrowsTheOutput) {
   EXPECT_EQ(MultiByteToWide(bytes, 65001), text);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -40,5 +40,5 @@ TEST(DynamicLibrary, MovingHandsTheLibraryOver) {
   EXPECT_FALSE(third.Loaded());
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

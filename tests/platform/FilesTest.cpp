@@ -6,12 +6,12 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
-#include <csignal>
-#include <filesystem>
-#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 
 namespace qm {
 namespace {
@@ -63,7 +63,6 @@ TEST(FileListing, FileSizeOfAnswersMinusOneForWhatCannotBeOpened) {
   EXPECT_EQ(FileSizeOf(dir.File("pipe")), 0);  // answers without waiting for a writer
 }
 
-
 TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
   test::TempDir dir;
   const std::string path = dir.File("config.dat");
@@ -85,7 +84,7 @@ TEST(AtomicWrite, FailedWriteLeavesTheOldFileUntouched) {
   test::WriteFile(path, "old content");
   // A file-size limit makes the write fail part-way, like a full disk.
   ::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved {};
+  rlimit saved{};
   ::getrlimit(RLIMIT_FSIZE, &saved);
   rlimit small = saved;
   small.rlim_cur = 16;
@@ -110,7 +109,6 @@ TEST(AtomicWrite, MissingFolderIsAFileError) {
 
 // ---- Saving a user's document ---------------------------------------------
 
-
 struct stat StatOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -132,7 +130,7 @@ TEST(DocumentSave, ALinkIsFollowedAndStaysALink) {
   const std::string real = dir.File("real/file.c"), link = dir.File("link.c"), chain = dir.File("chain.c");
   test::WriteFile(real, "old");
   fs::create_symlink("real/file.c", link);  // relative to the link's folder
-  fs::create_symlink(link, chain);           // a link to a link
+  fs::create_symlink(link, chain);          // a link to a link
 
   SaveDocumentFile(link, "via link");
   EXPECT_TRUE(fs::is_symlink(link));
@@ -238,5 +236,5 @@ TEST(FileStream, ReadsWritesSeeksAndReportsMissingFiles) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

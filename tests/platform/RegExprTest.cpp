@@ -14,6 +14,7 @@ struct SearchCase {
 };
 
 TEST(RegExprTest, FindsTheLeftmostMatch) {
+  // clang-format off
   const SearchCase cases[] = {
       {u"</xml>", false, u"a </xml> b </xml>", 3, 6},
       // ".*" is greedy: it runs to the last ">" of the text.
@@ -28,6 +29,7 @@ TEST(RegExprTest, FindsTheLeftmostMatch) {
       {u"x*", false, u"abc", 1, 0},                       // an empty match is a match
       {u"b", false, u"", 0, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     TRegExpr expression(c.expression, c.caseInsensitive);
     const bool found = expression.Exec(c.text);
@@ -74,5 +76,5 @@ TEST(RegExprTest, CompileErrorNamesTheExpressionPositionAndReason) {
   EXPECT_THROW(TRegExpr(u"*x", true), ERegExpr);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

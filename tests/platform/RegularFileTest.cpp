@@ -78,5 +78,5 @@ TEST(RegularFile, LinksAreFollowed) {
   EXPECT_THROW(ReadRegularFile(dir.File("zero")), ENotRegularFile);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

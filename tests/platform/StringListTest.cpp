@@ -61,7 +61,7 @@ TEST(StringListSorted, KeepsOrderAndAppliesDuplicateRule) {
 TEST(StringListSorted, FoldsNonAsciiLetters) {
   TStringList list;
   list.SetSorted(true);
-  list.Add("\xC3\x89t\xC3\xA9");  // "Été"
+  list.Add("\xC3\x89t\xC3\xA9");                    // "Été"
   EXPECT_GE(list.IndexOf("\xC3\xA9t\xC3\xA9"), 0);  // "été"
   list.Add("\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(list.Count(), 1);
@@ -92,5 +92,5 @@ TEST(StringListEdit, IndexErrorsAndMove) {
   EXPECT_EQ(list.Lines(), (Lines{"b", "c", "a"}));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -1,7 +1,7 @@
 #include "platform/TextFile.h"
 
-#include "platform/Stream.h"
 #include "TempDir.h"
+#include "platform/Stream.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ TEST(TextFileDecode, EncodingFollowsTheMarkThenStrictUtf8ThenWindows1252) {
     E encoding;
     std::u16string text;  // the single line
   };
+  // clang-format off
   const Case cases[] = {
       {"\xEF\xBB\xBF" "caf\xC3\xA9", E::Utf8Bom, u"caf\u00E9"},
       {"\xFF\xFE" "a\0\xAC\x20"s, E::Utf16LE, u"a\u20AC"},
@@ -47,6 +48,7 @@ TEST(TextFileDecode, EncodingFollowsTheMarkThenStrictUtf8ThenWindows1252) {
       {"\xE2\x82", E::Windows1252, u"\u00E2\u201A"},                  // cut off
       {"\x81\x8D\x8F\x90\x9D", E::Windows1252, u"\u0081\u008D\u008F\u0090\u009D"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const TTextDocument document = DecodeTextFile(c.bytes);
@@ -57,10 +59,14 @@ TEST(TextFileDecode, EncodingFollowsTheMarkThenStrictUtf8ThenWindows1252) {
 }
 
 TEST(TextFileDecode, BrokenUtf8AfterAMarkKeepsTheStrayBytes) {
-  const std::string bytes = "\xEF\xBB\xBF" "a\xFF" "b\xC3\xA9\xE2\x82";
+  const std::string bytes =
+      "\xEF\xBB\xBF"
+      "a\xFF"
+      "b\xC3\xA9\xE2\x82";
   const TTextDocument document = DecodeTextFile(bytes);
   EXPECT_EQ(document.format.encoding, E::Utf8Bom);
-  EXPECT_EQ(document.lines, (Lines{u"a\xDCFF" u"b\u00E9\xDCE2\xDC82"}));
+  EXPECT_EQ(document.lines, (Lines{u"a\xDCFF"
+                                   u"b\u00E9\xDCE2\xDC82"}));
   EXPECT_EQ(EncodeTextFile(document.lines, document.format), bytes);
 }
 
@@ -112,14 +118,22 @@ TEST(TextFileDecode, Utf16BreaksAreUnitsNotBytes) {
 }
 
 TEST(TextFileDecode, OddUtf16ByteIsKeptAsideAndWrittenBack) {
-  for (const std::string& bytes : {"\xFF\xFE" "a\0z"s, "\xFE\xFF" "\0a\0\n!"s, "\xFF\xFE" "z"s}) {
+  for (const std::string& bytes : {"\xFF\xFE"
+                                   "a\0z"s,
+                                   "\xFE\xFF"
+                                   "\0a\0\n!"s,
+                                   "\xFF\xFE"
+                                   "z"s}) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     const TTextDocument document = DecodeTextFile(bytes);
     EXPECT_EQ(document.format.oddTrailingByte, static_cast<uint8_t>(bytes.back()));
     for (const auto& line : document.lines) EXPECT_EQ(line.find(u'\uFFFD'), std::u16string::npos);
     EXPECT_EQ(RoundTrip(bytes), bytes);
   }
-  EXPECT_EQ(DecodeTextFile("\xFF\xFE" "a\0z"s).lines, Lines{u"a"});
+  EXPECT_EQ(DecodeTextFile("\xFF\xFE"
+                           "a\0z"s)
+                .lines,
+            Lines{u"a"});
 }
 
 TEST(TextFileDecode, NulBytesAreText) {
@@ -136,6 +150,7 @@ TEST(TextFileDecode, Utf16WithoutAMarkIsRecognisedByItsNuls) {
     E encoding;
     Lines lines;
   };
+  // clang-format off
   const Case cases[] = {
       {"h\0i\0\r\0\n\0!\0"s, E::Utf16LENoBom, {u"hi", u"!"}},
       {"\0h\0i\0\n\xD8\x3D\xDE\x01"s, E::Utf16BENoBom, {u"hi", u"\xD83D\xDE01"}},
@@ -146,6 +161,7 @@ TEST(TextFileDecode, Utf16WithoutAMarkIsRecognisedByItsNuls) {
       {"a\0b\n\0\n"s, E::Utf8, {u"a\0b"s, u"\0"s}},
       {"\x01\0\0\0\x02\0\0\0"s, E::Utf8, {u"\x01\0\0\0\x02\0\0\0"s}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const TTextDocument document = DecodeTextFile(c.bytes);
@@ -156,7 +172,9 @@ TEST(TextFileDecode, Utf16WithoutAMarkIsRecognisedByItsNuls) {
 }
 
 TEST(TextFileDecode, BinaryIsANulOutsideUtf16) {
-  std::string elf = "\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3E\0"s;
+  std::string elf =
+      "\x7F"
+      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3E\0"s;
   elf += std::string(64, 'x');
   std::string lateNul(9000, 'a');
   lateNul += '\0';
@@ -165,7 +183,9 @@ TEST(TextFileDecode, BinaryIsANulOutsideUtf16) {
   EXPECT_FALSE(LooksBinary("plain text\n"));
   EXPECT_FALSE(LooksBinary(""));
   EXPECT_FALSE(LooksBinary(lateNul));  // only the first 8 KB are looked at
-  EXPECT_FALSE(LooksBinary("\xFF\xFE" "a\0\0\0"s));
+  EXPECT_FALSE(
+      LooksBinary("\xFF\xFE"
+                  "a\0\0\0"s));
   EXPECT_FALSE(LooksBinary("\xFE\xFF\0a"s));
   EXPECT_FALSE(LooksBinary("h\0i\0"s));
 }
@@ -217,9 +237,18 @@ private:
   // borders: no snippet starts with a continuation byte after a cut lead.
   // A byte order mark only appears inside the text.
   std::string Utf8File(E encoding, B style) {
-    static const std::string kValid[] = {"a", "Z", " ", "\t", "\0"s, "\xC3\xA9", "\xE2\x82\xAC",
-                                         "x\xEF\xBB\xBF", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xEF\xBF\xBF"};
-    static const std::string kInvalid[] = {"\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF5\x80\x80\x80",
+    static const std::string kValid[] = {"a",
+                                         "Z",
+                                         " ",
+                                         "\t",
+                                         "\0"s,
+                                         "\xC3\xA9",
+                                         "\xE2\x82\xAC",
+                                         "x\xEF\xBB\xBF",
+                                         "\xF0\x9F\x98\x80",
+                                         "\xF4\x8F\xBF\xBF",
+                                         "\xEF\xBF\xBF"};
+    static const std::string kInvalid[] = {"\xFF", "\xC0\xAF",  "\xED\xA0\x80",  "\xF5\x80\x80\x80",
                                            "\x80", "\xE2\x82z", "\xF0\x9F\x98z", "\x81\x8D"};
     const bool broken = encoding == E::Windows1252 || (encoding == E::Utf8Bom && Pick(2) == 0);
     std::vector<std::string> tokens(Pick(30));
@@ -242,7 +271,7 @@ private:
   }
 
   std::string Utf16File(bool bigEndian, B style) {
-    static const std::u16string kUnits[] = {u"a", u"\0"s, u"\u00E9", u"\u20AC", u"\xD83D\xDE00", u"\xD800",
+    static const std::u16string kUnits[] = {u"a",      u"\0"s,    u"\u00E9", u"\u20AC", u"\xD83D\xDE00", u"\xD800",
                                             u"\xDC00", u"\uFEFF", u"\uFFFF", u"\u0D0A", u"\u0A0D"};
     std::u16string text;
     const size_t tokens = Pick(30);
@@ -307,6 +336,7 @@ TEST(TextFileEncode, EachEncodingWritesItsMarkAndBreaks) {
     TTextFormat format;
     std::string bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {{E::Utf8, B::LF, true, {}}, "\xC3\xA9\n\n"},
       {{E::Utf8Bom, B::CRLF, false, {}}, "\xEF\xBB\xBF\xC3\xA9\r\n"},
@@ -314,6 +344,7 @@ TEST(TextFileEncode, EachEncodingWritesItsMarkAndBreaks) {
       {{E::Utf16BE, B::LF, false, 0x41}, "\xFE\xFF\x00\xE9\x00\x0A" "A"s},
       {{E::Windows1252, B::CRLF, true, {}}, "\xE9\r\n\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     EXPECT_EQ(EncodeTextFile(lines, c.format), c.bytes);
@@ -326,8 +357,11 @@ TEST(TextFileEncode, EachEncodingWritesItsMarkAndBreaks) {
 TEST(TextFileEncode, LoneSurrogatesInUtf8) {
   // Kept bytes go back as bytes; any other lone surrogate cannot be UTF-8.
   EXPECT_EQ(EncodeTextFile({u"\xDC80\xDCFF"}, {E::Utf8, B::LF, false, {}}), "\x80\xFF");
-  EXPECT_EQ(EncodeTextFile({u"\xD800" u"a\xDC00"}, {E::Utf8, B::LF, false, {}}),
-            "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+  EXPECT_EQ(EncodeTextFile({u"\xD800"
+                            u"a\xDC00"},
+                           {E::Utf8, B::LF, false, {}}),
+            "\xEF\xBF\xBD"
+            "a\xEF\xBF\xBD");
 }
 
 TEST(TextFileEncode, Windows1252TextWithForeignCharactersIsSavedAsUtf8) {
@@ -368,5 +402,5 @@ TEST(TextFileIo, FailuresRaiseFileErrors) {
   EXPECT_THROW(SaveTextFile(dir.File("no/such/folder.txt"), {u"x"}, {}), EFileError);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -9,6 +9,7 @@ TEST(Utf8EncodeTest, EncodesCodePointsAtEveryLengthBoundary) {
   const struct {
     char32_t code;
     const char* bytes;
+    // clang-format off
   } cases[] = {
       {0x00, "\0"},                     {0x7F, "\x7F"},
       {0x80, "\xC2\x80"},               {0x7FF, "\xDF\xBF"},
@@ -16,6 +17,7 @@ TEST(Utf8EncodeTest, EncodesCodePointsAtEveryLengthBoundary) {
       {0xFFFF, "\xEF\xBF\xBF"},         {0x10000, "\xF0\x90\x80\x80"},
       {0x1F600, "\xF0\x9F\x98\x80"},    {0x10FFFF, "\xF4\x8F\xBF\xBF"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const std::string expected(c.bytes, c.code == 0 ? 1 : std::char_traits<char>::length(c.bytes));
     std::string bytes = "x";
@@ -39,5 +41,5 @@ TEST(Utf8EncodeTest, EncodesEachCodeUnitOnItsOwn) {
   EXPECT_EQ(Utf8OfUnits(std::u16string(1, char16_t(0xDC80))), "\xED\xB2\x80");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

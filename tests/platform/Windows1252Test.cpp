@@ -11,6 +11,7 @@ struct CodeCase {
 };
 
 TEST(Windows1252Test, DecodesTheHighControlRangeAndLatin1) {
+  // clang-format off
   const CodeCase cases[] = {
       {0x41, u'A'},     {0x00, 0x0000},   {0x7F, 0x007F},   {0x80, 0x20AC},   {0x82, 0x201A},
       {0x8A, 0x0160},   {0x99, 0x2122},   {0x9F, 0x0178},   {0xA0, 0x00A0},   {0xE9, 0x00E9},
@@ -18,6 +19,7 @@ TEST(Windows1252Test, DecodesTheHighControlRangeAndLatin1) {
       // The five undefined bytes keep their own value.
       {0x81, 0x0081},   {0x8D, 0x008D},   {0x8F, 0x008F},   {0x90, 0x0090},   {0x9D, 0x009D},
   };
+  // clang-format on
   for (const CodeCase& c : cases) {
     const std::string byte(1, static_cast<char>(c.byte));
     EXPECT_EQ(Windows1252ToWide(byte), std::u16string(1, c.ch)) << int(c.byte);
@@ -39,5 +41,5 @@ TEST(Windows1252Test, CharactersOutsideBecomeQuestionMarks) {
   EXPECT_EQ(WideToWindows1252(u""), "");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -34,7 +34,7 @@ TEST(BlockStream, SmallBlockSizeIsRaisedAndBytesAreAddressedPerBlock) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(*third, data[2048]);
   EXPECT_EQ(s.AddressOf(2048 + 451), third + 451);  // same block
-  EXPECT_EQ(s.AddressOf(3071), third + 1023);        // last allocated byte
+  EXPECT_EQ(s.AddressOf(3071), third + 1023);       // last allocated byte
   EXPECT_EQ(s.AddressOf(3072), nullptr);
   EXPECT_EQ(s.AddressOf(4000), nullptr);
   EXPECT_EQ(s.AddressOf(-1), nullptr);
@@ -138,10 +138,12 @@ TEST(BlockStream, SetPositionRulesAndReadsOutsideTheData) {
     int origin;
     int64_t expected;  // -1: refused, position stays at 2
   };
+  // clang-format off
   const Case cases[] = {
       {2, soBeginning, 2},   {3, soCurrent, 5},   {-1, soEnd, 5},  {10, soEnd, 16},
       {-1, soBeginning, -1}, {-3, soCurrent, -1}, {0, 3, -1},      {int64_t{1} << 40, soBeginning, -1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     s.SetPosition(2, soBeginning);
     EXPECT_EQ(s.SetPosition(c.offset, c.origin), c.expected) << c.offset << "/" << c.origin;
@@ -163,5 +165,5 @@ TEST(BlockStream, SetPositionRulesAndReadsOutsideTheData) {
   EXPECT_EQ(s.Size(), 3002);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -113,8 +113,8 @@ TEST(GZipStream, WritesTheFixedHeaderAndAMatchingTrailer) {
 TEST(GZipStream, OutputIsReadByTheGzipTool) {
   if (std::system("command -v gzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "gzip is not installed";
   const std::string data = TextBytes(100000) + RandomBytes(50000, 1);
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("qm_gzip_test_" + std::to_string(getpid()) + ".gz")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("qm_gzip_test_" + std::to_string(getpid()) + ".gz")).string();
   TMemoryStream target;
   {
     TGZipStream gz(target);
@@ -206,7 +206,10 @@ TEST(GUnzipStream, ConcatenatedMembersAreReadInSequence) {
 TEST(GUnzipStream, OptionalHeaderFieldsAreSkipped) {
   const std::string data = TextBytes(3000);
   const std::string member = Compress(data);
-  const std::string extra("\x05\x00" "ab\0cd", 7);
+  const std::string extra(
+      "\x05\x00"
+      "ab\0cd",
+      7);
   const std::string name("file.txt\0", 9);
   const std::string comment("a comment\0", 10);
   const std::string hcrc("\x12\x34", 2);
@@ -214,6 +217,7 @@ TEST(GUnzipStream, OptionalHeaderFieldsAreSkipped) {
     int flags;
     std::string fields;
   };
+  // clang-format off
   const Case cases[] = {
       {0x01, ""},  // FTEXT is only a hint
       {0x04, extra},
@@ -222,6 +226,7 @@ TEST(GUnzipStream, OptionalHeaderFieldsAreSkipped) {
       {0x02, hcrc},
       {0x1E, extra + name + comment + hcrc},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::string gz = WithHeader(member, c.flags, c.fields);
     EXPECT_EQ(Decompress(gz), data) << c.flags;
@@ -336,10 +341,9 @@ TEST(GUnzipStream, BytesBeforeAFaultComeFirstThenEveryReadAndCloseRaise) {
 TEST(GUnzipStream, TruncatedDataEndsInAnError) {
   const std::string member = Compress(RandomBytes(40000, 4));
   const std::string named = WithHeader(member, 0x08, std::string("name.txt\0", 9));
-  const size_t cuts[] = {3, 9, 10, 11, 500, member.size() / 2, member.size() - 9,
-                         member.size() - 8, member.size() - 5, member.size() - 1};
-  for (size_t cut : cuts)
-    EXPECT_EQ(DecompressError(member.substr(0, cut)), "Stream: unexpected end of file") << cut;
+  const size_t cuts[] = {
+      3, 9, 10, 11, 500, member.size() / 2, member.size() - 9, member.size() - 8, member.size() - 5, member.size() - 1};
+  for (size_t cut : cuts) EXPECT_EQ(DecompressError(member.substr(0, cut)), "Stream: unexpected end of file") << cut;
   EXPECT_EQ(DecompressError(named.substr(0, 14)), "Stream: unexpected end of file");
   EXPECT_EQ(DecompressError(member + member.substr(0, 20)), "Stream: unexpected end of file");
 }
@@ -366,5 +370,5 @@ TEST(GUnzipStream, DestroyingWithoutCloseIsSilent) {
   EXPECT_NO_THROW(out.reset());
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

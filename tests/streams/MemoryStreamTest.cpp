@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -138,8 +138,8 @@ TEST(MemoryStream, SavesToStreamAndFile) {
   std::filesystem::remove(path);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm
 
 namespace qm {
 namespace {
@@ -152,5 +152,5 @@ TEST(MemoryStream, BytesGainedWithoutWritingAreZero) {
   EXPECT_EQ(stream.AsString(), std::string("\0\0\0\0\0x\0\0\0\0", 10));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -48,6 +48,7 @@ TEST(MoveBlock, MatchesACopyThroughASeparateBuffer) {
   struct Case {
     int64_t size, from, to, count;
   };
+  // clang-format off
   const Case cases[] = {
       {200, 0, 10, 100},        // overlapping, target above
       {200, 10, 0, 100},        // overlapping, target below
@@ -60,6 +61,7 @@ TEST(MoveBlock, MatchesACopyThroughASeparateBuffer) {
       {300, 100, 100, 50},      // same place: nothing
       {300, 400, 0, -1},        // start beyond the end: nothing
   };
+  // clang-format on
   for (const auto& [name, make] : kStreams) {
     for (const Case& c : cases) {
       auto s = make();
@@ -98,5 +100,5 @@ TEST(MoveBlock, NegativeOffsetsDoNothing) {
   EXPECT_EQ(Contents(s), bytes);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -59,5 +59,5 @@ TEST_F(AboutBoxTest, EscapeCancelsAndCtrlEnterPressesOk) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -196,5 +196,5 @@ TEST(AnimatedImageTest, PaintsOnlyAPictureOfTheList) {
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -80,5 +80,5 @@ TEST_F(BalloonHintTest, WithHintsOffNeitherBalloonsNorToolTipsAppear) {
   EXPECT_EQ(balloon.Text(), QString("shown"));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

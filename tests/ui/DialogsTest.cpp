@@ -44,8 +44,7 @@ protected:
   void AnswerWith(const QString& answer) {
     SetDialogAnswerer([this, answer](const TDialogRequest& request) {
       // The dialog is gone once ShowDialog returns: keep what it showed.
-      TSeen seen{request, request.Dialog->ShownImage(), request.Dialog->size(), {}, {}, false,
-                 request.Dialog->font()};
+      TSeen seen{request, request.Dialog->ShownImage(), request.Dialog->size(), {}, {}, false, request.Dialog->font()};
       for (const QPushButton* button : request.Dialog->Buttons()) seen.ButtonRects.append(button->geometry());
       seen.LabelSize = request.Dialog->CaptionLabel()->size();
       seen.FirstButtonFocused =
@@ -65,8 +64,8 @@ TEST_F(DialogsTest, SaveDiscardContinueAnswersTheButtonOrTheDefaultWhenDismissed
       {"Save", "Save"}, {"Discard", "Discard"}, {"Continue", "Continue"}, {kEscape, "Continue"}};
   for (const auto& [answer, expected] : cases) {
     AnswerWith(answer);
-    EXPECT_EQ(ShowDialog(GetMessage("msgConfirmDialogCaption"), GetMessage("msgFileModified"),
-                         DialogKind::Confirmation, "Save|Discard|Continue", "Continue"),
+    EXPECT_EQ(ShowDialog(GetMessage("msgConfirmDialogCaption"), GetMessage("msgFileModified"), DialogKind::Confirmation,
+                         "Save|Discard|Continue", "Continue"),
               expected)
         << answer.toStdString();
   }
@@ -81,9 +80,9 @@ TEST_F(DialogsTest, SaveDiscardContinueAnswersTheButtonOrTheDefaultWhenDismissed
 
 TEST_F(DialogsTest, ButtonsAreCaptionedFromTheTableAndAllAsWideAsTheWidestName) {
   AnswerWith("YesToAll");
-  EXPECT_EQ(ShowDialog("Confirm Replace", "Replace this?", DialogKind::Confirmation, "Yes|YesToAll|No|Cancel",
-                       "Cancel"),
-            QString("YesToAll"));
+  EXPECT_EQ(
+      ShowDialog("Confirm Replace", "Replace this?", DialogKind::Confirmation, "Yes|YesToAll|No|Cancel", "Cancel"),
+      QString("YesToAll"));
   ASSERT_TRUE(last);
   EXPECT_EQ(last->Request.Captions, QStringList({"Yes", "Yes To All", "No", "Cancel"}));
   const QFontMetrics metrics(last->Font);
@@ -123,6 +122,7 @@ TEST_F(DialogsTest, AnEmptyNamedButtonCanBeChosen) {
 }
 
 TEST_F(DialogsTest, TheKindChoosesTheIcon) {
+  // clang-format off
   const std::pair<DialogKind, const char*> cases[] = {
       {DialogKind::Warning, "imWarning"},
       {DialogKind::Error, "imError"},
@@ -130,6 +130,7 @@ TEST_F(DialogsTest, TheKindChoosesTheIcon) {
       {DialogKind::Confirmation, "imConfirm"},
       {static_cast<DialogKind>(7), "imInfo"},
   };
+  // clang-format on
   for (const auto& [kind, image] : cases) {
     AnswerWith("OK");
     ShowDialog("Caption", "Text", kind, "OK", "OK");
@@ -200,5 +201,5 @@ TEST(SplitButtonNamesTest, SplitsAtEveryBar) {
   EXPECT_EQ(SplitButtonNames("Yes|YesToAll|No|Cancel").size(), 4);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

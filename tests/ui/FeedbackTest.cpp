@@ -14,14 +14,14 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QStatusBar>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -137,7 +137,7 @@ TEST_F(FeedbackTest, ForgettingTheSenderRemovesTheSavedNameAndAddress) {
   SendFeedback(window, {"Cancelled", "Bob", "bob@example.org"}, false);
   EXPECT_EQ(shownName_, "Ann");
   EXPECT_TRUE(shownRemember_);
-  EXPECT_EQ(ReadOptionString(Options(), keys::SenderName), "Ann");   // a cancelled dialog saves nothing
+  EXPECT_EQ(ReadOptionString(Options(), keys::SenderName), "Ann");  // a cancelled dialog saves nothing
 
   SendFeedback(window, {"Hello", "Bob", "bob@example.org", true, false});
   const TOptionsList stored = StoredOptions();
@@ -215,7 +215,8 @@ TEST_F(FeedbackTest, TheSendingIconHasItsSizeOnTheStatusBarAndARightClickOpensIt
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (!menu) {
     // Platforms that open context menus on the press rather than the click.
-    QContextMenuEvent event(QContextMenuEvent::Mouse, found->rect().center(), found->mapToGlobal(found->rect().center()));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, found->rect().center(),
+                            found->mapToGlobal(found->rect().center()));
     QApplication::sendEvent(found, &event);
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   }
@@ -295,7 +296,7 @@ TEST_F(FeedbackDialogTest, AnEmptyMessageIsRefusedAndBlanksAreNot) {
   dialog.memoBugDescription->setPlainText("  \n ");
   QTest::keyClick(dialog.memoBugDescription, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.memoBugDescription->toPlainText(), "  \n ");   // the key did not reach the field
+  EXPECT_EQ(dialog.memoBugDescription->toPlainText(), "  \n ");  // the key did not reach the field
 }
 
 TEST_F(FeedbackDialogTest, ShowsItsTextsAndKeepsItsLimits) {
@@ -315,7 +316,7 @@ TEST_F(FeedbackDialogTest, ShowsItsTextsAndKeepsItsLimits) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm
 
 #include "FeedbackTest.moc"

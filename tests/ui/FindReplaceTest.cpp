@@ -21,9 +21,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -226,25 +226,31 @@ TEST_F(FindReplaceTest, FindShowsTheSelectedTextWithoutTheReplacePanel) {
   QString prefilled, caption;
   bool replaceShown = true, focused = false;
   int height = 0;
-  RunDialog(window_->actFind, [&](TdlgFind& dialog) {
-    prefilled = dialog.cbSearchText->currentText();
-    caption = dialog.windowTitle();
-    replaceShown = dialog.pnlReplace->isVisible();
-    height = dialog.height();
-    focused = dialog.focusWidget() == dialog.cbSearchText ||
-              dialog.focusWidget() == static_cast<QWidget*>(dialog.cbSearchText->lineEdit());
-  }, false);
+  RunDialog(
+      window_->actFind,
+      [&](TdlgFind& dialog) {
+        prefilled = dialog.cbSearchText->currentText();
+        caption = dialog.windowTitle();
+        replaceShown = dialog.pnlReplace->isVisible();
+        height = dialog.height();
+        focused = dialog.focusWidget() == dialog.cbSearchText ||
+                  dialog.focusWidget() == static_cast<QWidget*>(dialog.cbSearchText->lineEdit());
+      },
+      false);
   EXPECT_EQ(prefilled, "abc");
   EXPECT_EQ(caption, "Find Text");
   EXPECT_FALSE(replaceShown);
   EXPECT_EQ(height, 218);
   EXPECT_TRUE(focused);
 
-  RunDialog(window_->actReplace, [&](TdlgFind& dialog) {
-    caption = dialog.windowTitle();
-    replaceShown = dialog.pnlReplace->isVisible();
-    height = dialog.height();
-  }, false);
+  RunDialog(
+      window_->actReplace,
+      [&](TdlgFind& dialog) {
+        caption = dialog.windowTitle();
+        replaceShown = dialog.pnlReplace->isVisible();
+        height = dialog.height();
+      },
+      false);
   EXPECT_EQ(caption, "Replace Text");
   EXPECT_TRUE(replaceShown);
   EXPECT_EQ(height, 250);
@@ -309,11 +315,14 @@ TEST_F(FindReplaceTest, CancellingTheDialogKeepsTheOptionsAndTheSearch) {
   const uint8_t options = window_->SearchOptions;
   EXPECT_EQ(options, ssoMatchCase | ssoWholeWord);
   bool checkedAgain = false;
-  RunDialog(window_->actFind, [&](TdlgFind& dialog) {
-    checkedAgain = dialog.cbSearchCaseSensitive->isChecked() && dialog.cbSearchWholeWords->isChecked();
-    dialog.cbSearchCaseSensitive->setChecked(false);
-    dialog.rgSearchDirection->SetItemIndex(1);
-  }, false);
+  RunDialog(
+      window_->actFind,
+      [&](TdlgFind& dialog) {
+        checkedAgain = dialog.cbSearchCaseSensitive->isChecked() && dialog.cbSearchWholeWords->isChecked();
+        dialog.cbSearchCaseSensitive->setChecked(false);
+        dialog.rgSearchDirection->SetItemIndex(1);
+      },
+      false);
   EXPECT_TRUE(checkedAgain);
   EXPECT_EQ(window_->SearchOptions, options);
   window_->actSearchAgain->trigger();
@@ -327,9 +336,9 @@ TEST_F(FindReplaceTest, OptionBitsFollowTheControls) {
     int direction, scope, origin;
     uint8_t bits;
   };
-  for (const Case& c : {Case{true, false, 0, 0, 0, 0x01}, Case{false, true, 0, 0, 0, 0x02},
-                        Case{false, false, 1, 0, 0, 0x04}, Case{false, false, 0, 0, 1, 0x08},
-                        Case{false, false, 0, 1, 0, 0x10}, Case{true, true, 1, 1, 1, 0x1F}}) {
+  for (const Case& c :
+       {Case{true, false, 0, 0, 0, 0x01}, Case{false, true, 0, 0, 0, 0x02}, Case{false, false, 1, 0, 0, 0x04},
+        Case{false, false, 0, 0, 1, 0x08}, Case{false, false, 0, 1, 0, 0x10}, Case{true, true, 1, 1, 1, 0x1F}}) {
     answers_ = {"OK"};
     RunDialog(window_->actFind, [&](TdlgFind& dialog) {
       dialog.cbSearchText->setEditText("x");
@@ -453,5 +462,5 @@ TEST_F(FindReplaceTest, InternetSettingsItemOpensThatPageAndOkSavesTheSettings) 
   EXPECT_EQ(ReadOptionBool(stored, keys::IgnoreNumbers), !ignoreNumbers);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

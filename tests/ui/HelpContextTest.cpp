@@ -9,6 +9,7 @@ namespace qm {
 namespace {
 
 TEST(HelpContext, PagesOfTheKnownContextsOnly) {
+  // clang-format off
   const std::pair<int, const char*> cases[] = {
       {10, "/help/quick_start"},          {100, "/help/general_settings"},
       {110, "/help/batch_search_settings"}, {120, "/help/spell_checker_settings"},
@@ -16,6 +17,7 @@ TEST(HelpContext, PagesOfTheKnownContextsOnly) {
       {150, "/help/automatic_updates_settings"}, {230, "/help/support"},
       {0, ""},                              {999, ""},
   };
+  // clang-format on
   for (const auto& [context, page] : cases) EXPECT_EQ(HelpPageOfContext(context), QString(page)) << context;
 }
 
@@ -31,5 +33,5 @@ TEST(HelpContext, AControlWithoutItsOwnTakesItsParents) {
   EXPECT_EQ(HelpContextOf(&loose), 0);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

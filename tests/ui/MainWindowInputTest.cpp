@@ -6,6 +6,7 @@
 #include "ui/SynEditWidget.h"
 #include "ui/WebSite.h"
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QKeyEvent>
@@ -20,7 +21,6 @@
 #include <QUrl>
 #include <QWhatsThis>
 #include <QWheelEvent>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -165,7 +165,7 @@ TEST_F(MainWindowInputTest, TheWheelOverTheSliderDoesNotMoveIt) {
   EXPECT_EQ(window.TrackBar->value(), 128);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm
 
 #include "MainWindowInputTest.moc"

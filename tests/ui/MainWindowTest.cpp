@@ -64,6 +64,7 @@ TEST_F(MainWindowTest, F5AndF6StepThroughTheMisprintsAndGreyOutAtTheEnds) {
     TBufferCoord caret;
     bool prev, next;
   };
+  // clang-format off
   const Step steps[] = {
       {Qt::Key_F6, {23, 3}, true, true},   // "smal"
       {Qt::Key_F6, {16, 4}, true, false},  // "teh", the last
@@ -71,6 +72,7 @@ TEST_F(MainWindowTest, F5AndF6StepThroughTheMisprintsAndGreyOutAtTheEnds) {
       {Qt::Key_F5, {23, 3}, true, true},
       {Qt::Key_F5, {6, 3}, false, true},   // back on the first
   };
+  // clang-format on
   for (const Step& step : steps) {
     QTest::keyClick(window.SynEdit(), step.key);
     EXPECT_EQ(window.SynEdit()->CaretXY(), step.caret) << step.key;
@@ -143,7 +145,8 @@ TEST_F(MainWindowTest, WithoutSkinsTheGroupsAreSeparatedByPlainLines) {
   const int dictionary = captions.indexOf("Add to Dictionary");
   ASSERT_GT(dictionary, 2);
   EXPECT_EQ(captions[dictionary - 1], "|");
-  EXPECT_EQ(captions.count("|"), 5);  // between the groups, before the dictionary and the edit commands, and two in them
+  EXPECT_EQ(captions.count("|"),
+            5);  // between the groups, before the dictionary and the edit commands, and two in them
 }
 
 TEST_F(MainWindowTest, AddToDictionaryLowersTheCountAndIsWrittenToUserDicAtTheEnd) {
@@ -415,7 +418,9 @@ TEST_F(DocumentWorkflowTest, ASaveThatFailsBeforeOpeningKeepsTheDocument) {
 TEST_F(DocumentWorkflowTest, AFileThatCannotBeOpenedIsNamedAndTheDocumentStays) {
   fs::create_directory(dir_.File("folder"));
   ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
-  test::WriteFile(dir_.File("binary.bin"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20));
+  test::WriteFile(dir_.File("binary.bin"), std::string("\x7F"
+                                                       "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                                                       20));
   struct Case {
     std::string name;
     const char* reason;  // a part of the message
@@ -448,6 +453,7 @@ TEST_F(DocumentWorkflowTest, ASaveThatFailsIsShownAndTheChangesStay) {
     std::function<void()> spoil;  // what happens to the file after opening
     const char* reason;
   };
+  // clang-format off
   const Case cases[] = {
       {"folder removed", [&] { fs::remove_all(dir_.File("sub")); }, "No such file"},
       {"file replaced by a folder",
@@ -459,6 +465,7 @@ TEST_F(DocumentWorkflowTest, ASaveThatFailsIsShownAndTheChangesStay) {
       {"read-only file", [&] { fs::permissions(sample_, fs::perms::owner_read | fs::perms::group_read); },
        "read-only"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::create_directory(dir_.File("sub"));
@@ -515,5 +522,5 @@ TEST_F(DocumentWorkflowTest, ExitWithChangesAsksAndFollowsTheAnswer) {
   EXPECT_EQ(quits, 1);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

@@ -56,5 +56,5 @@ TEST_F(MainWindowWarningsTest, NothingIsShownWhenAllIsWell) {
   EXPECT_EQ(window.StatusText(), "3 misprint(s)");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

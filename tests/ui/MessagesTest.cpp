@@ -49,6 +49,7 @@ TEST_F(MessagesTest, TheEmbeddedResourceIsTheShippedTextEndingWithoutLineBreak) 
 }
 
 TEST_F(MessagesTest, EveryKeyGivesItsExactText) {
+  // clang-format off
   const std::pair<const char*, const char16_t*> messages[] = {
       {"msgInfoDialogCaption", u"Information"},
       {"msgErrorDialogCaption", u"Error"},
@@ -83,6 +84,7 @@ TEST_F(MessagesTest, EveryKeyGivesItsExactText) {
       {"msgNotEnoughMemory", u"There is not enough memory."},
       {"msgBinaryFile", u"File \"%s\" is a binary file and was not opened."},
   };
+  // clang-format on
   for (const auto& [key, text] : messages) EXPECT_EQ(table.Message(key), QString::fromUtf16(text)) << key;
 }
 
@@ -96,17 +98,18 @@ TEST_F(MessagesTest, KeysIgnoreCaseAndUnknownOrCommentKeysGiveEmpty) {
 
 TEST(LoadMessagesTest, ValuesAreUnescapedAndReadAsUtf8) {
   TLocalizator table;
-  table.LoadMessages("two=first%0D%0Asecond\r\n"
-                     "percent=100%\r\n"
-                     "literal=50%25 and %s and %zz\r\n"
-                     "spaces= padded \r\n"
-                     "utf8=caf%C3%A9\r\n"
-                     "ansi=caf%E9\r\n"
-                     "dup=first\r\n"
-                     "DUP=second\r\n"
-                     "empty=\r\n"
-                     "equals=a=b\r\n"
-                     "last=no line break");
+  table.LoadMessages(
+      "two=first%0D%0Asecond\r\n"
+      "percent=100%\r\n"
+      "literal=50%25 and %s and %zz\r\n"
+      "spaces= padded \r\n"
+      "utf8=caf%C3%A9\r\n"
+      "ansi=caf%E9\r\n"
+      "dup=first\r\n"
+      "DUP=second\r\n"
+      "empty=\r\n"
+      "equals=a=b\r\n"
+      "last=no line break");
   const std::pair<const char*, QString> cases[] = {
       {"two", "first\r\nsecond"},
       {"percent", "100%"},
@@ -229,7 +232,7 @@ TEST_F(LocalizeFormTest, NoFormOrNoOverrideSectionDoesNothing) {
   EXPECT_EQ(form.windowTitle(), QString("Send Feedback"));
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm
 
 #include "MessagesTest.moc"

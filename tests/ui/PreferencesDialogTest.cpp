@@ -96,10 +96,11 @@ TEST_F(PreferencesDialogTest, EveryControlLoadsFromAndStoresToItsKey) {
     for (const bool value : {true, false}) {
       WriteOptionBool(Options(), key, value);
       bool loaded = !value;
-      ASSERT_EQ(Run(0, [&](TDlgPreferences& d) {
-                  loaded = box(d)->isChecked();
-                  box(d)->setChecked(!value);
-                }),
+      ASSERT_EQ(Run(0,
+                    [&](TDlgPreferences& d) {
+                      loaded = box(d)->isChecked();
+                      box(d)->setChecked(!value);
+                    }),
                 QDialog::Accepted);
       EXPECT_EQ(loaded, value) << key;
       EXPECT_EQ(ReadOptionBool(Options(), key), !value) << key;
@@ -189,11 +190,14 @@ TEST_F(PreferencesDialogTest, MovingEnUsAboveUserReordersTheRegistryFile) {
 TEST_F(PreferencesDialogTest, APreviewedSkinIsRevertedOnCancel) {
   const QString before = skins_.SkinName();
   QString previewed;
-  Run(0, [&](TDlgPreferences& d) {
-    ASSERT_GT(d.cbSkinList->count(), 1);
-    d.cbSkinList->setCurrentIndex(d.cbSkinList->currentIndex() == 0 ? 1 : 0);
-    previewed = skins_.SkinName();
-  }, false);
+  Run(
+      0,
+      [&](TDlgPreferences& d) {
+        ASSERT_GT(d.cbSkinList->count(), 1);
+        d.cbSkinList->setCurrentIndex(d.cbSkinList->currentIndex() == 0 ? 1 : 0);
+        previewed = skins_.SkinName();
+      },
+      false);
   EXPECT_NE(previewed, before);
   EXPECT_EQ(skins_.SkinName(), before);
 }
@@ -202,10 +206,13 @@ TEST_F(PreferencesDialogTest, PageDescriptionFollowsThePage) {
   for (int page : {0, 1, 2, 3, 7}) {
     QString description;
     int shown = -1;
-    Run(page, [&](TDlgPreferences& d) {
-      description = d.lDescription->text();
-      shown = d.PageControl->currentIndex();
-    }, false);
+    Run(
+        page,
+        [&](TDlgPreferences& d) {
+          description = d.lDescription->text();
+          shown = d.PageControl->currentIndex();
+        },
+        false);
     const int expected = page == 7 ? 0 : page;
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(description, GetMessage(TDlgPreferences::PageDescriptionKeys[expected]));
@@ -216,10 +223,13 @@ TEST_F(PreferencesDialogTest, PageDescriptionFollowsThePage) {
 TEST_F(PreferencesDialogTest, MoveButtonsShowUpAndDownArrows) {
   const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
   QImage up, down;
-  Run(2, [&](TDlgPreferences& d) {
-    up = image(d.btnMoveUp->icon());
-    down = image(d.btnMoveDown->icon());
-  }, false);
+  Run(
+      2,
+      [&](TDlgPreferences& d) {
+        up = image(d.btnMoveUp->icon());
+        down = image(d.btnMoveDown->icon());
+      },
+      false);
   EXPECT_EQ(up, image(CommandIcon(TCommandIcon::MoveUp)));
   EXPECT_EQ(down, image(CommandIcon(TCommandIcon::MoveDown)));
   EXPECT_NE(up, image(CommandIcon(TCommandIcon::PrevMisprint)));
@@ -230,16 +240,19 @@ TEST_F(PreferencesDialogTest, MoveButtonsShowUpAndDownArrows) {
 TEST_F(PreferencesDialogTest, EveryPageDescriptionFitsItsLabel) {
   for (int page : {0, 1, 2, 3}) {
     QRect label, needed;
-    Run(page, [&](TDlgPreferences& d) {
-      label = d.lDescription->contentsRect();
-      needed = d.lDescription->fontMetrics().boundingRect(label.adjusted(0, 0, 0, 1000), Qt::TextWordWrap,
-                                                          d.lDescription->text());
-    }, false);
+    Run(
+        page,
+        [&](TDlgPreferences& d) {
+          label = d.lDescription->contentsRect();
+          needed = d.lDescription->fontMetrics().boundingRect(label.adjusted(0, 0, 0, 1000), Qt::TextWordWrap,
+                                                              d.lDescription->text());
+        },
+        false);
     SCOPED_TRACE(page);
     EXPECT_LE(needed.width(), label.width());
     EXPECT_LE(needed.height(), label.height());
   }
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

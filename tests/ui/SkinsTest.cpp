@@ -218,7 +218,8 @@ TEST_F(SkinManagerTest, TheWindowColoursFollowTheSkinOrThePlatform) {
 }
 
 TEST(TitledDividerTest, ACaptionBetweenDashesIsATitledDivider) {
-  const std::pair<const char*, const char*> titled[] = {{"-Edit-", "Edit"}, {"-English (US)-", "English (US)"}, {"--", ""}};
+  const std::pair<const char*, const char*> titled[] = {
+      {"-Edit-", "Edit"}, {"-English (US)-", "English (US)"}, {"--", ""}};
   for (const auto& [caption, title] : titled) {
     EXPECT_TRUE(IsTitledDividerCaption(caption)) << caption;
     EXPECT_EQ(DividerTitle(caption), QString(title));
@@ -272,5 +273,5 @@ TEST_F(SkinManagerTest, TitledDividersAndTheHintPauseWithSkinsOff) {
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

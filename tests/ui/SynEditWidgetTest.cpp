@@ -1,22 +1,22 @@
 #include "ui/SynEditWidget.h"
 
+#include "TempDir.h"
 #include "engine/SpellCheckPlugin.h"
 #include "lexers/LexerHost.h"
 #include "lexers/SynCppSyn.h"
 #include "streams/MemoryStream.h"
-#include "TempDir.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QScrollBar>
-#include <QToolTip>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -105,6 +105,7 @@ TEST_F(SynEditWidgetTest, LinesFollowEveryKindOfEdit) {
   ASSERT_EQ(editor.LineCount(), 3);
   EXPECT_EQ(changed.count(), 0);
 
+  // clang-format off
   const std::vector<std::function<void()>> edits = {
       [&] { editor.SetCaretXY({3, 2}); QTest::keyClicks(&editor, "x"); },
       [&] { QTest::keyClick(&editor, Qt::Key_Return); },
@@ -118,6 +119,7 @@ TEST_F(SynEditWidgetTest, LinesFollowEveryKindOfEdit) {
       [&] { editor.SelectAll(); editor.DeleteSelection(); },
       [&] { editor.Undo(); },
   };
+  // clang-format on
   int step = 0;
   for (const auto& edit : edits) {
     SCOPED_TRACE(step++);
@@ -275,6 +277,7 @@ TEST_F(SynEditWidgetTest, TypingSetsTheModifiedFlagAndLoadingClearsIt) {
 // ---- Files --------------------------------------------------------------------
 
 TEST_F(SynEditWidgetTest, SavingWritesBackTheBytesThatWereRead) {
+  // clang-format off
   const std::string cases[] = {
       "",
       "\n",
@@ -291,6 +294,7 @@ TEST_F(SynEditWidgetTest, SavingWritesBackTheBytesThatWereRead) {
       "a\rb\n",  // a lone CR in a script's string
       "mixed\r\nbreaks\nhere\r\n\r\n",
   };
+  // clang-format on
   test::TempDir dir;
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
@@ -312,6 +316,7 @@ TEST_F(SynEditWidgetTest, LineBreaksFollowTheEditsUndoAndRedo) {
     std::function<void()> edit;
     std::string saved;
   };
+  // clang-format off
   const Case cases[] = {
       {"typing inside a line keeps its break",
        [&] { editor.SetCaretXY({2, 2}); QTest::keyClicks(&editor, "x"); }, "a\r\nbx\nc\r\nd\r"},
@@ -333,6 +338,7 @@ TEST_F(SynEditWidgetTest, LineBreaksFollowTheEditsUndoAndRedo) {
       {"a break in the middle of a line with its own break",
        [&] { editor.ReplaceRange({2, 2}, {2, 2}, u"\r\n"); }, "a\r\nb\r\n\nc\r\nd\r"},
   };
+  // clang-format on
   test::TempDir dir;
   const std::string path = dir.File("doc.txt");
   const auto saved = [&] {
@@ -560,7 +566,7 @@ TEST_F(SynEditWidgetTest, MisprintsAreUnderlinedWhereTheWordIs) {
     return red;
   };
   EXPECT_GT(redUnder(17, 7), editor.TextWidth(u"qzxvbnm") / 2);  // in the comment
-  EXPECT_EQ(redUnder(5, 7), 0);                                    // the identifier is out of scope
+  EXPECT_EQ(redUnder(5, 7), 0);                                  // the identifier is out of scope
 }
 
 TEST_F(SynEditWidgetTest, GutterHandlerPaintsEveryVisibleLine) {
@@ -611,18 +617,20 @@ TEST_F(SynEditWidgetTest, EveryWheelEventScrollsThreeRows) {
   Load(text);
   const auto wheel = [&](int delta) {
     const QPointF at(20, 20);
-    QWheelEvent event(at, editor.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, editor.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(editor.viewport(), &event);
     return editor.TopRow();
   };
   const struct {
     int delta, topAfter;
+    // clang-format off
   } steps[] = {
       {-120, 4}, {-360, 7}, {-960, 10}, {120, 7}, {480, 4}, {240, 1}, {120, 1},
       {-40, 1}, {-40, 1}, {-40, 4},  // a fine wheel: one step per notch's worth
       {0, 4},
   };
+  // clang-format on
   for (const auto& step : steps) EXPECT_EQ(wheel(step.delta), step.topAfter) << step.delta;
   editor.SetTopRow(99);
   EXPECT_EQ(wheel(-120), 100);  // at most the last row
@@ -633,6 +641,7 @@ TEST_F(SynEditWidgetTest, TabInsertsBlanksToTheNextStop) {
     const char* line;
     int column;
     const char16_t* expected;
+    // clang-format off
   } cases[] = {
       {"", 1, u"        "},
       {"ab", 3, u"ab      "},
@@ -640,6 +649,7 @@ TEST_F(SynEditWidgetTest, TabInsertsBlanksToTheNextStop) {
       {"\tx", 3, u"\tx       "},
       {"ab", 1, u"        ab"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     Load(c.line);
     editor.SetCaretXY({c.column, 1});
@@ -662,6 +672,7 @@ TEST_F(SynEditWidgetTest, SmartTabsSmartTabDeleteAndTheEnhancedEndKey) {
     Qt::Key key;
     std::u16string line;  // the caret's line afterwards
     int column;           // the caret's column afterwards
+    // clang-format off
   } cases[] = {
       {"int  value = 1;\n\nx", {2, 3}, Qt::Key_Tab, u"x    ", 6},               // under "value"
       {"int  value = 1;\nx", {2, 2}, Qt::Key_Tab, u"x    ", 6},
@@ -673,6 +684,7 @@ TEST_F(SynEditWidgetTest, SmartTabsSmartTabDeleteAndTheEnhancedEndKey) {
       {"code;   ", {1, 1}, Qt::Key_End, u"code;   ", 6},
       {"code;   ", {6, 1}, Qt::Key_End, u"code;   ", 9},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Load(c.text);
@@ -761,5 +773,5 @@ TEST_F(SynEditWidgetTest, EditCommandsWorkOnTheSelection) {
   EXPECT_EQ(editor.SelectedText(), u"a\u2029z\nb");
 }
 
-} // namespace
-} // namespace qm
+}  // namespace
+}  // namespace qm

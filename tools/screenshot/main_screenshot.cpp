@@ -42,7 +42,7 @@ QPixmap Shot(qm::TfrmMain& window) {
   return shot;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

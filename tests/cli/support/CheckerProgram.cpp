@@ -2,16 +2,18 @@
 
 #include "TempDir.h"
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace qm::test {
 
 namespace fs = std::filesystem;
 
-std::string Program() { return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quillon-check").string(); }
+std::string Program() {
+  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quillon-check").string();
+}
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
@@ -37,4 +39,4 @@ TRun RunCommand(const std::string& command, const std::string& scratchFolder) {
   return run;
 }
 
-} // namespace qm::test
+}  // namespace qm::test

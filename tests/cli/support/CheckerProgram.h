@@ -24,4 +24,4 @@ std::vector<std::string> Lines(const std::string& text);
 // Runs the shell command line, its output going to files in scratchFolder.
 TRun RunCommand(const std::string& command, const std::string& scratchFolder);
 
-} // namespace qm::test
+}  // namespace qm::test

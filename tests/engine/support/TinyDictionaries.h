@@ -24,4 +24,4 @@ inline const std::string kUtf8Affix = "SET UTF-8\nTRY esianrtolcdugmfphbyvkwzqjx
 // The system's en_US dictionary (Debian's hunspell-en-us).
 inline const std::string kSystemDictionaries = "/usr/share/hunspell/";
 
-} // namespace qm::test
+}  // namespace qm::test

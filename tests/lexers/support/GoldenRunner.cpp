@@ -38,7 +38,7 @@ std::string ToLf(const std::u16string& text) {
   return Utf8(out);
 }
 
-} // namespace
+}  // namespace
 
 std::string SamplesFolder() { return std::string(QM_TESTS_DIR) + "/lexers/samples"; }
 
@@ -86,4 +86,4 @@ void RunGoldenFolder(TSynCustomHighlighter& lexer, const std::string& folder) {
   }
 }
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -20,8 +20,8 @@ std::string CollectTokens(TSynCustomHighlighter& lexer, const std::u16string& te
   const size_t limit = text.size() + 2;
   while (!lexer.AtLineEnd()) {
     if (tokens.size() > limit) return "more tokens than characters";
-    tokens.push_back(TLexedToken{lexer.TokenStart(), static_cast<int>(lexer.TokenText().size()),
-                                 lexer.TokenAttribute(), lexer.TokenKind()});
+    tokens.push_back(TLexedToken{lexer.TokenStart(), static_cast<int>(lexer.TokenText().size()), lexer.TokenAttribute(),
+                                 lexer.TokenKind()});
     lexer.NextToken();
   }
   return {};
@@ -40,7 +40,7 @@ std::string CheckCoverage(const std::vector<TLexedToken>& tokens, const std::u16
   return {};
 }
 
-} // namespace
+}  // namespace
 
 std::string TokenMark(const TSynHighlighterAttributes* attribute) {
   return "{" + (attribute ? attribute->Name() : std::string("None")) + "}";
@@ -95,4 +95,4 @@ std::string RenderTokens(TSynCustomHighlighter& lexer, const std::vector<std::u1
   return out;
 }
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -37,4 +37,4 @@ void RunGoldenFolder(TSynCustomHighlighter& lexer, const std::string& folder);
 // The path of tests/lexers/samples.
 std::string SamplesFolder();
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -52,4 +52,4 @@ void CheckAllStartStates(TSynCustomHighlighter& lexer, std::span<const char* con
   }
 }
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -39,4 +39,4 @@ std::vector<std::string> AttributeNames(const TSynCustomHighlighter& lexer);
 void CheckAllStartStates(TSynCustomHighlighter& lexer, std::span<const char* const> lines, uint32_t lastState,
                          uint32_t endStateLimit = 0);
 
-} // namespace qm::test
+}  // namespace qm::test

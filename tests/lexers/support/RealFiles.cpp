@@ -10,15 +10,16 @@ namespace qm::test {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FindRealFiles(const std::vector<RealFileSource>& sources, size_t maxFiles,
-                                       size_t maxFileBytes, size_t maxTotalBytes) {
+std::vector<std::string> FindRealFiles(const std::vector<RealFileSource>& sources, size_t maxFiles, size_t maxFileBytes,
+                                       size_t maxTotalBytes) {
   std::vector<std::string> found;
   size_t total = 0;
   for (const auto& source : sources) {
     std::error_code error;
     if (!fs::is_directory(source.folder, error)) continue;
     std::vector<std::string> candidates;
-    for (auto it = fs::recursive_directory_iterator(source.folder, fs::directory_options::skip_permission_denied, error);
+    for (auto it =
+             fs::recursive_directory_iterator(source.folder, fs::directory_options::skip_permission_denied, error);
          it != fs::recursive_directory_iterator() && candidates.size() < 20000; it.increment(error)) {
       if (error) break;
       if (!it->is_regular_file(error)) continue;
@@ -68,4 +69,4 @@ std::string ReadWholeFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -14,12 +14,12 @@ struct RealFileSource {
 
 // Up to maxFiles files of at most maxFileBytes each, taken in sorted path
 // order so runs are repeatable, until maxTotalBytes are collected.
-std::vector<std::string> FindRealFiles(const std::vector<RealFileSource>& sources, size_t maxFiles,
-                                       size_t maxFileBytes, size_t maxTotalBytes);
+std::vector<std::string> FindRealFiles(const std::vector<RealFileSource>& sources, size_t maxFiles, size_t maxFileBytes,
+                                       size_t maxTotalBytes);
 
 // Where each language's files are usually found on a Debian machine.
 std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName);
 
 std::string ReadWholeFile(const std::string& path);
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -73,4 +73,4 @@ std::vector<std::u16string> DocumentLines(const std::u16string& text) {
   return lines;
 }
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -12,4 +12,4 @@ std::string Utf8(std::u16string_view utf16);
 // Lines split at CR LF, CR or LF; a final line break adds no empty line.
 std::vector<std::u16string> DocumentLines(const std::u16string& text);
 
-} // namespace qm::test
+}  // namespace qm::test

@@ -104,4 +104,4 @@ bool TLoopbackServer::ReadRequest(int fd, std::string& request) {
   }
 }
 
-} // namespace qm::test
+}  // namespace qm::test

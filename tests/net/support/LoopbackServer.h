@@ -54,4 +54,4 @@ private:
   std::thread thread_;
 };
 
-} // namespace qm::test
+}  // namespace qm::test

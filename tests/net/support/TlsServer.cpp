@@ -50,7 +50,7 @@ void AddAltNames(X509* cert, const std::string& altNames) {
   X509_EXTENSION_free(extension);
 }
 
-} // namespace
+}  // namespace
 
 TTestCert MakeTestCert(const std::string& commonName, const std::string& altNames) {
   static std::atomic<long> serial{1};
@@ -62,8 +62,8 @@ TTestCert MakeTestCert(const std::string& commonName, const std::string& altName
   X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
   X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
   X509_NAME* name = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()),
-                             -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
+                             -1, 0);
   X509_set_issuer_name(cert.get(), name);
   X509_set_pubkey(cert.get(), key.get());
   AddAltNames(cert.get(), altNames);
@@ -81,7 +81,8 @@ TTlsServer::TTlsServer(const TTestCert& cert, Handler handler) : handler_(std::m
   TBio keyText(BIO_new_mem_buf(cert.KeyPem.data(), static_cast<int>(cert.KeyPem.size())));
   TCert x509(PEM_read_bio_X509(certText.get(), nullptr, nullptr, nullptr));
   TKey key(PEM_read_bio_PrivateKey(keyText.get(), nullptr, nullptr, nullptr));
-  if (!context_ || SSL_CTX_use_certificate(context_, x509.get()) != 1 || SSL_CTX_use_PrivateKey(context_, key.get()) != 1)
+  if (!context_ || SSL_CTX_use_certificate(context_, x509.get()) != 1 ||
+      SSL_CTX_use_PrivateKey(context_, key.get()) != 1)
     throw std::runtime_error("TLS server cannot use its certificate");
 
   listener_ = ListenOnLoopback(port_);
@@ -144,7 +145,7 @@ long TTlsServer::Record(BIO* bio, int operation, const char* data, size_t, int, 
 }
 
 void TTlsServer::Serve(int fd) {
-  timeval limit{10, 0};   // a stuck client cannot hold the server for long
+  timeval limit{10, 0};  // a stuck client cannot hold the server for long
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   BIO* bio = BIO_new_socket(fd, BIO_NOCLOSE);
   BIO_set_callback_ex(bio, Record);
@@ -189,4 +190,4 @@ bool TTlsServer::ReadRequest(SSL* ssl, int fd, std::string& request) {
   }
 }
 
-} // namespace qm::test
+}  // namespace qm::test

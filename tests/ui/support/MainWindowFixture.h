@@ -118,4 +118,4 @@ protected:
   std::optional<TDialogRequest> lastDialog_;
 };
 
-} // namespace qm::test
+}  // namespace qm::test
