@@ -13,6 +13,7 @@
 #include "lexers/SynCppSyn.h"
 
 #include "lexers/LineScan.h"
+#include "platform/CaseMap.h"
 
 namespace qm {
 
@@ -36,8 +37,6 @@ constexpr std::string_view kKeywords[] = {
     "restrict",
 };
 // clang-format on
-
-char16_t Lower(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; }
 
 }  // namespace
 
@@ -148,7 +147,7 @@ void TSynCppSyn::IdentProc() {
 
 bool TSynCppSyn::Occurs(int from, int to, char16_t lower) const {
   for (int i = from; i < to; ++i)
-    if (Lower(Ch(i)) == lower) return true;
+    if (AsciiLower(Ch(i)) == lower) return true;
   return false;
 }
 
@@ -162,9 +161,9 @@ void TSynCppSyn::NumberProc() {
   run_ = start + 1;
   for (;;) {
     const char16_t ch = Cur();
-    const char16_t prev = Lower(Ch(run_ - 1));
+    const char16_t prev = AsciiLower(Ch(run_ - 1));
     const char16_t next = Ch(run_ + 1);
-    switch (Lower(ch)) {
+    switch (AsciiLower(ch)) {
       case u'+':
       case u'-':
         if (kind_ != tkFloat || prev != u'e') return;
@@ -253,7 +252,7 @@ void TSynCppSyn::NumberProc() {
           ++run_;
           continue;
         }
-        if (!IsIdentChar(next) && Lower(Ch(start + 1)) == u'x') {
+        if (!IsIdentChar(next) && AsciiLower(Ch(start + 1)) == u'x') {
           ++run_;
           kind_ = tkUnknown;
         }

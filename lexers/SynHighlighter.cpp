@@ -14,7 +14,7 @@ void TSynCustomHighlighter::StartLine(std::u16string_view line, int lineIndex) {
     if (ch == u'\0') {
       ch = u'\uFFFD';
     } else if (!scanCaseSensitive_) {
-      ch = ch < 0x80 ? (ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch) : WideLower(ch);
+      ch = ch < 0x80 ? AsciiLower(ch) : WideLower(ch);
     }
   }
   len_ = static_cast<int>(line_.size());

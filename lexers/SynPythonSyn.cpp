@@ -15,6 +15,7 @@
 #include "lexers/SynPythonSyn.h"
 
 #include "lexers/LineScan.h"
+#include "platform/CaseMap.h"
 
 namespace qm {
 
@@ -66,9 +67,8 @@ bool IsQuote(char16_t ch) { return ch == u'\'' || ch == u'"'; }
 
 // "r", "u", "ur" in any letter case.
 bool IsStringPrefix(std::u16string_view word) {
-  const auto lower = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; };
-  if (word.size() == 1) return lower(word[0]) == u'r' || lower(word[0]) == u'u';
-  return word.size() == 2 && lower(word[0]) == u'u' && lower(word[1]) == u'r';
+  if (word.size() == 1) return AsciiLower(word[0]) == u'r' || AsciiLower(word[0]) == u'u';
+  return word.size() == 2 && AsciiLower(word[0]) == u'u' && AsciiLower(word[1]) == u'r';
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ namespace qm {
 // stays as it is.
 char AsciiLower(char c);
 std::string AsciiLowerCase(std::string text);
+// The same for one UTF-16 code unit.
+constexpr char16_t AsciiLower(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; }
 
 // Surrogate code units, and characters whose mapping would leave the Basic
 // Multilingual Plane, map to themselves.

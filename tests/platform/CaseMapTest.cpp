@@ -109,6 +109,10 @@ TEST(AsciiLowerTest, LowersOnlyAsciiCapitals) {
   for (const auto& [text, lower] : cases) EXPECT_EQ(AsciiLowerCase(text), lower) << text;
   EXPECT_EQ(AsciiLower('Q'), 'q');
   EXPECT_EQ(AsciiLower('\xC9'), '\xC9');
+  for (const char16_t unit : {u'@', u'[', u'`', u'{', u'\u00C9', u'\u0130', u'\uFF21'})
+    EXPECT_EQ(AsciiLower(unit), unit) << static_cast<int>(unit);  // only A to Z change
+  EXPECT_EQ(AsciiLower(u'A'), u'a');
+  EXPECT_EQ(AsciiLower(u'Z'), u'z');
 }
 
 }  // namespace
