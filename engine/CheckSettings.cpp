@@ -83,6 +83,9 @@ std::string ApplyCheckOptions(TSpellCheckPlugin& plugin, const TOptionsList& opt
   plugin.CheckOptions.IgnoreUppercase = ReadOptionBool(options, keys::IgnoreUppercase);
   plugin.CheckOptions.IgnoreMixedcase = ReadOptionBool(options, keys::IgnoreMixedcase);
   plugin.CheckOptions.IgnoreNumbers = ReadOptionBool(options, keys::IgnoreNumbers);
+  plugin.CheckOptions.AcceptCodeNames = ReadOptionBool(options, keys::AcceptCodeNames);
+  plugin.CheckOptions.AcceptKeywords = ReadOptionBool(options, keys::AcceptKeywords);
+  plugin.CheckOptions.AcceptCompounds = ReadOptionBool(options, keys::AcceptCompounds);
   return scope.Warning;
 }
 

@@ -3,6 +3,7 @@
 #include "diagnostics/Keypoints.h"
 #include "engine/CharClassTable.h"
 #include "engine/CodePages.h"
+#include "engine/CodeVocabulary.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/LineWordScan.h"
 #include "engine/MisprintRecord.h"
@@ -22,7 +23,27 @@ TSpellCheckPlugin::TSpellCheckPlugin(TSynEdit& editor) : TSynEditPlugin(editor) 
   for (const char* name : {"Documentation", "Comment", "String", "Text"}) Scope.Add(name);
 }
 
-void TSpellCheckPlugin::CheckAll() { ScanLines(1, Editor().RowCount(), nullptr, false); }
+void TSpellCheckPlugin::CheckAll() {
+  names_.clear();
+  if (CheckOptions.AcceptCodeNames) CollectNames();
+  ScanLines(1, Editor().RowCount(), nullptr, false);
+}
+
+void TSpellCheckPlugin::CollectNames() {
+  TSynEdit& editor = Editor();
+  TSynCustomHighlighter* lexer = editor.Highlighter();
+  if (!lexer) return;
+  for (int line = 1; line <= editor.RowCount(); ++line) {
+    const std::u16string& text = editor.LineText(line);
+    BeginLine(*lexer, text, line - 1, editor.RangeStateBefore(line));
+    while (!lexer->AtLineEnd()) {
+      const TSynHighlighterAttributes* attribute = lexer->TokenAttribute();
+      if (attribute && IsNameAttribute(attribute->Name())) AddNameWords(lexer->TokenText(), names_);
+      lexer->NextToken();
+    }
+    editor.RangeStateLexed(line, lexer->RangeState());
+  }
+}
 
 void TSpellCheckPlugin::AfterPaint(const TRect& clip, int firstRow, int lastRow) {
   ScanLines(Editor().RowToLine(firstRow), Editor().RowToLine(lastRow), &clip, true);
@@ -139,7 +160,7 @@ bool TSpellCheckPlugin::IsCorrectWord(const std::u16string& word, const TCheckOp
       }
     }
     result = false;
-    return DictionariesAccept(word);
+    return DictionariesAccept(word) || CodeVouches(word, options);
   } catch (const std::exception&) {
     return result;
   }
@@ -160,6 +181,34 @@ bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
   }
   verdicts_.emplace(word, accepted);
   return accepted;
+}
+
+namespace {
+constexpr size_t kShortName = 5;
+}  // namespace
+
+bool TSpellCheckPlugin::CodeVouches(const std::u16string& word, const TCheckOptions& options) {
+  if (options.AcceptKeywords && IsLexerKeyword(word)) return true;
+  // A misspelt name does not vouch for the same slip in prose ("recieve");
+  // short names ("buf", "len") are too close to some word to be judged so.
+  if (options.AcceptCodeNames && names_.count(word) > 0 &&
+      (word.size() < kShortName ||
+       !NearAcceptedWord(word, [this](const std::u16string& variant) { return DictionariesAccept(variant); })))
+    return true;
+  return options.AcceptCompounds && CompoundAccepted(word, options);
+}
+
+// Each part is accepted by the dictionaries, is a number, or is in capitals
+// while such words are ignored; one misprint among them makes the whole word
+// a misprint.
+bool TSpellCheckPlugin::CompoundAccepted(const std::u16string& word, const TCheckOptions& options) {
+  const std::vector<std::u16string> parts = CompoundParts(word);
+  if (parts.empty()) return false;
+  return std::all_of(parts.begin(), parts.end(), [&](const std::u16string& part) {
+    if (std::all_of(part.begin(), part.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) return true;
+    if (options.IgnoreUppercase && part.size() > 1 && part == WideUpperCase(part)) return true;
+    return DictionariesAccept(part);
+  });
 }
 
 void TSpellCheckPlugin::PaintUnderline(int x, int y, int width) {

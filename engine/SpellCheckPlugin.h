@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qm {
@@ -21,6 +22,10 @@ struct TCheckOptions {
   bool IgnoreUppercase = true;   // words that upper-casing leaves alone are correct
   bool IgnoreMixedcase = false;  // words in mixed case are correct
   int32_t MaxWordLength = 32;    // longer words are correct; 0 or less: no limit
+  // What the code vouches for; all off is the plain dictionary check.
+  bool AcceptCodeNames = false;  // words of the document's identifiers and keywords
+  bool AcceptKeywords = false;   // keywords of every lexer
+  bool AcceptCompounds = false;  // CamelCase words whose parts are all accepted
 };
 
 class TSpellCheckPlugin : public TSynEditPlugin {
@@ -34,7 +39,8 @@ public:
   TMemoryCache Misprints{12};
   uint32_t MisprintColor = 0x0000FF;  // red, as 0x00BBGGRR
 
-  // Clears Misprints and records every misprint of the document.
+  // Clears Misprints and records every misprint of the document; first
+  // gathers the words of the document's names when that rule is on.
   void CheckAll();
   void ScanLines(int firstLine, int lastLine, const TRect* clip, bool painting);
   void AfterPaint(const TRect& clip, int firstRow, int lastRow) override;
@@ -55,10 +61,16 @@ private:
   // The ignored words and the dictionaries' verdict on a word, remembered
   // until any of them changes.
   bool DictionariesAccept(const std::u16string& word);
+  // The rules by which the code vouches for a word the dictionaries reject.
+  bool CodeVouches(const std::u16string& word, const TCheckOptions& options);
+  bool CompoundAccepted(const std::u16string& word, const TCheckOptions& options);
+  // Rebuilds names_ from the identifier and keyword tokens of every line.
+  void CollectNames();
 
   std::vector<Token> tokens_;
   std::vector<std::pair<const TSynHighlighterAttributes*, bool>> scopeOfAttribute_;
   std::unordered_map<std::u16string, bool> verdicts_;
+  std::unordered_set<std::u16string> names_;
   uint64_t verdictGeneration_ = ~uint64_t{0};
 };
 

@@ -15,6 +15,7 @@ namespace qm {
 
 class TSynClassicLexer : public TSynStatelessLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   enum TtkTokenKind : int {
     tkComment,
     tkIdentifier,

@@ -24,6 +24,8 @@ public:
   // The kind of word, or fallback when it is not in the table.
   int Find(std::u16string_view word, int fallback) const;
   size_t Size() const { return words_.size(); }
+  // The words in the order they were added.
+  const std::vector<std::u16string>& Words() const { return words_; }
 
 private:
   static uint32_t Hash(std::u16string_view word);

@@ -12,6 +12,7 @@ namespace qm {
 
 class TSynBatSyn : public TSynStatelessLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   enum TtkTokenKind : int {
     tkComment,
     tkIdentifier,

@@ -12,6 +12,7 @@ namespace qm {
 
 class TSynCSSyn : public TSynCFamilyLexer<TSynCSSyn> {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkAsm is never produced: C# has no assembler keywords, but the
   // "Assembler" attribute belongs to the lexer's attribute list.
   enum TtkTokenKind : int {

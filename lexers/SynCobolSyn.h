@@ -12,6 +12,7 @@ namespace qm {
 
 class TSynCobolSyn : public TSynTokenLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // clang-format off
   enum TtkTokenKind : int {
     tkAreaAIdentifier, tkBoolean, tkComment, tkDebugLines, tkIdentifier, tkIndicator, tkKey, tkNull, tkNumber,

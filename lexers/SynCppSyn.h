@@ -12,6 +12,7 @@ namespace qm {
 
 class TSynCppSyn : public TSynCFamilyLexer<TSynCppSyn> {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // clang-format off
   enum TtkTokenKind : int {
     tkAsm, tkComment, tkDirective, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace,

@@ -11,6 +11,7 @@ namespace qm {
 
 class TSynDfmSyn : public TSynTokenLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   enum TtkTokenKind : int {
     tkComment,
     tkIdentifier,

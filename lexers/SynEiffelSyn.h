@@ -11,6 +11,7 @@ namespace qm {
 
 class TSynEiffelSyn : public TSynTokenLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // clang-format off
   enum TtkTokenKind : int {
     tkBasicTypes, tkComment, tkIdentifier, tkKey, tkLace, tkNull, tkOperatorAndSymbols, tkPredefined,

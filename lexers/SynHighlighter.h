@@ -26,6 +26,8 @@ enum TSynAttributeRole : int {
   SYN_ATTR_SYMBOL = 5,
 };
 
+class TKeywordTable;
+
 class TSynCustomHighlighter {
 public:
   TSynCustomHighlighter() = default;
@@ -64,6 +66,8 @@ public:
   TSynHighlighterAttributes* AttributeByName(std::string_view name) const;
 
   virtual bool IsIdentifierChar(char16_t ch) const;
+  // The lexer's keyword list; none for a lexer without one.
+  virtual const TKeywordTable* KeywordList() const { return nullptr; }
   bool IsWordBreakChar(char16_t ch) const;
   bool IsWhitespaceChar(char16_t ch) const;
 

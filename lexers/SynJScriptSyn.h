@@ -13,6 +13,7 @@ namespace qm {
 
 class TSynJScriptSyn : public TSynCFamilyLexer<TSynJScriptSyn> {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkUnknown (a character no rule claims) is shown as "Identifier".
   // clang-format off
   enum TtkTokenKind : int {

@@ -12,6 +12,7 @@ namespace qm {
 
 class TSynJavaSyn : public TSynCFamilyLexer<TSynJavaSyn> {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkUnknown (a character no rule claims) is shown as "InvalidSymbol".
   enum TtkTokenKind : int {
     tkComment,

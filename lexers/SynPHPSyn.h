@@ -14,6 +14,7 @@ namespace qm {
 
 class TSynPHPSyn : public TSynCFamilyLexer<TSynPHPSyn> {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkUnknown (a character above code 126 that no rule claims) is shown as
   // "Identifier".
   enum TtkTokenKind : int {

@@ -11,6 +11,7 @@ namespace qm {
 
 class TSynPerlSyn : public TSynStatelessLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // clang-format off
   enum TtkTokenKind : int {
     tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkOperator, tkPragma, tkSpace, tkString, tkSymbol,

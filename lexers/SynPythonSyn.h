@@ -11,6 +11,7 @@ namespace qm {
 
 class TSynPythonSyn : public TSynTokenLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   // clang-format off
   enum TtkTokenKind : int {
     tkComment, tkDocumentation, tkFloat, tkHex, tkIdentifier, tkKey, tkNonKeyword, tkNull, tkNumber, tkOct,

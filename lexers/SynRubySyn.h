@@ -13,6 +13,7 @@ namespace qm {
 
 class TSynRubySyn : public TSynStatelessLexer {
 public:
+  const TKeywordTable* KeywordList() const override { return &keywords_; }
   enum TtkTokenKind : int {
     tkComment,
     tkIdentifier,

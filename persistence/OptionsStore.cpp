@@ -74,6 +74,9 @@ constexpr OptionDefault kDefaults[] = {
     {keys::CheckScope, DefaultKind::Lines, "--\nDocumentation\nComment\nString\nText"},
     {keys::IgnoreUppercase, DefaultKind::Bool, "TRUE"},
     {keys::IgnoreNumbers, DefaultKind::Bool, "TRUE"},
+    {keys::AcceptCodeNames, DefaultKind::Bool, "TRUE"},
+    {keys::AcceptKeywords, DefaultKind::Bool, "TRUE"},
+    {keys::AcceptCompounds, DefaultKind::Bool, "TRUE"},
     {keys::WordWrap, DefaultKind::Bool, "TRUE"},
 };
 

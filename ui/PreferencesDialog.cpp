@@ -144,6 +144,9 @@ QWidget* TDlgPreferences::CreateCheckerPage() {
   cbIgnoreUpperCase = CheckBox(page, "cbIgnoreUpperCase", "Ignore words in UPPERCASE", 120);
   cbIgnoreMixedCase = CheckBox(page, "cbIgnoreMixedCase", "Ignore words in MixedCase", 120);
   cbIgnoreNumbers = CheckBox(page, "cbIgnoreNumbers", "Ignore words with numbers", 120);
+  cbAcceptCodeNames = CheckBox(page, "cbAcceptCodeNames", "Accept names used in the document's code", 120);
+  cbAcceptKeywords = CheckBox(page, "cbAcceptKeywords", "Accept keywords of programming languages", 120);
+  cbAcceptCompounds = CheckBox(page, "cbAcceptCompounds", "Accept CamelCase words made of correct words", 120);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel("Check scope:", page));
   layout->addWidget(clbCheckScope, 1);
@@ -154,6 +157,9 @@ QWidget* TDlgPreferences::CreateCheckerPage() {
   layout->addWidget(cbIgnoreUpperCase);
   layout->addWidget(cbIgnoreMixedCase);
   layout->addWidget(cbIgnoreNumbers);
+  layout->addWidget(cbAcceptCodeNames);
+  layout->addWidget(cbAcceptKeywords);
+  layout->addWidget(cbAcceptCompounds);
   return page;
 }
 
@@ -254,7 +260,8 @@ void TDlgPreferences::LoadControls() {
       {cbShowHints, keys::ShowHints},           {cbDisableSkins, keys::DisableSkins},
       {cbExtendedBorders, keys::ExtendedBorders}, {cbMaxFileSize, keys::SkipLargeFiles},
       {cbIgnoreUpperCase, keys::IgnoreUppercase}, {cbIgnoreMixedCase, keys::IgnoreMixedcase},
-      {cbIgnoreNumbers, keys::IgnoreNumbers},
+      {cbIgnoreNumbers, keys::IgnoreNumbers},       {cbAcceptCodeNames, keys::AcceptCodeNames},
+      {cbAcceptKeywords, keys::AcceptKeywords},     {cbAcceptCompounds, keys::AcceptCompounds},
   };
   // clang-format on
   for (const auto& [box, key] : boxes) box->setChecked(ReadOptionBool(options, key));
@@ -301,6 +308,9 @@ void TDlgPreferences::StoreControls() {
   WriteOptionBool(options, keys::IgnoreUppercase, cbIgnoreUpperCase->isChecked());
   WriteOptionBool(options, keys::IgnoreMixedcase, cbIgnoreMixedCase->isChecked());
   WriteOptionBool(options, keys::IgnoreNumbers, cbIgnoreNumbers->isChecked());
+  WriteOptionBool(options, keys::AcceptCodeNames, cbAcceptCodeNames->isChecked());
+  WriteOptionBool(options, keys::AcceptKeywords, cbAcceptKeywords->isChecked());
+  WriteOptionBool(options, keys::AcceptCompounds, cbAcceptCompounds->isChecked());
   StoreDictionaries();
 
   WriteOptionBool(options, keys::UseProxy, rbProxyConnection->isChecked());

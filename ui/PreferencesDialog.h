@@ -63,6 +63,9 @@ public:
   QCheckBox* cbIgnoreUpperCase = nullptr;
   QCheckBox* cbIgnoreMixedCase = nullptr;
   QCheckBox* cbIgnoreNumbers = nullptr;
+  QCheckBox* cbAcceptCodeNames = nullptr;
+  QCheckBox* cbAcceptKeywords = nullptr;
+  QCheckBox* cbAcceptCompounds = nullptr;
   QListWidget* clbDictionaries = nullptr;
   QAction* actMoveUp = nullptr;
   QAction* actMoveDown = nullptr;

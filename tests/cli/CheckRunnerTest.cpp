@@ -43,7 +43,7 @@ TEST_F(CheckRunnerTest, ResultsComeInTheFilesOrderWithTheirNotes) {
   command_.maxFileSizeKB = 1;
   std::vector<TFileToCheck> files;
   for (int i = 0; i < 9; ++i)
-    files.push_back(Write("f" + std::to_string(i) + ".txt", "word" + std::string(i, 'x'), i == 4));
+    files.push_back(Write("f" + std::to_string(i) + ".txt", "wurd" + std::string(i, 'x'), i == 4));
   files[2] = Write("big.txt", std::string(1025, 'x'));
   files[5] = Write("bin.txt", std::string("a\0b", 3), true);
   ASSERT_EQ(::mkfifo(dir_.File("pipe").c_str(), 0600), 0);
@@ -59,7 +59,7 @@ TEST_F(CheckRunnerTest, ResultsComeInTheFilesOrderWithTheirNotes) {
     const bool checked = i != 2 && i != 5 && i != 7 && i != 9;
     ASSERT_EQ(results[i].misprints.size(), checked ? 1u : 0u);
     if (checked) {
-      EXPECT_EQ(results[i].misprints[0].word, u"word" + std::u16string(i, u'x'));
+      EXPECT_EQ(results[i].misprints[0].word, u"wurd" + std::u16string(i, u'x'));
     }
   }
   EXPECT_EQ(results[2].note, "skipped, larger than 1 KB");
@@ -74,7 +74,7 @@ TEST_F(CheckRunnerTest, ResultsComeInTheFilesOrderWithTheirNotes) {
 TEST_F(CheckRunnerTest, WorkersDoNotShareTheSettingsList) {
   command_.jobs = 8;
   std::vector<TFileToCheck> files;
-  for (int i = 0; i < 8; ++i) files.push_back(Write("f" + std::to_string(i) + ".txt", "word"));
+  for (int i = 0; i < 8; ++i) files.push_back(Write("f" + std::to_string(i) + ".txt", "wurd"));
   for (int round = 0; round < 30; ++round) {
     TOptionsList options;  // a fresh one, not indexed yet
     for (int i = 0; i < 3000; ++i) options.Add("Key" + std::to_string(i) + "=" + std::to_string(i));

@@ -65,7 +65,7 @@ protected:
 
 using Output = std::vector<std::string>;
 
-const char* const kBadC = "/* A tset of the chekcer. */\nint tset;\nconst char* s = \"Quillon says helo\";\n";
+const char* const kBadC = "/* A tset of the chekcer. */\nint tsett;\nconst char* s = \"Quillon says helo\";\n";
 
 TEST_F(QuillonCheckTest, ExitStatusAndCompilerStyleLines) {
   Write("clean.c", "// All fine here, see notes.txt.\n");
@@ -237,9 +237,9 @@ TEST_F(QuillonCheckTest, JsonReplacesIllFormedUtf8InFileNames) {
 }
 
 TEST_F(QuillonCheckTest, SettingsAndLanguageChooseWhatIsChecked) {
-  Write("notes.txt", "int tset; // tset\n");
-  EXPECT_EQ(Lines(Run("notes.txt").out), (Output{"notes.txt:1:5: tset", "notes.txt:1:14: tset"}));
-  EXPECT_EQ(Lines(Run("--language CandCPlusPlus notes.txt").out), (Output{"notes.txt:1:14: tset"}));
+  Write("notes.txt", "int tsett; // tset\n");
+  EXPECT_EQ(Lines(Run("notes.txt").out), (Output{"notes.txt:1:5: tsett", "notes.txt:1:15: tset"}));
+  EXPECT_EQ(Lines(Run("--language CandCPlusPlus notes.txt").out), (Output{"notes.txt:1:15: tset"}));
 
   test::WriteFile((data_ / "config.dat").string(), "CheckScope=--%0D%0AString\r\n");
   dataBefore_ = Snapshot(data_);

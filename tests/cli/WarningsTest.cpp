@@ -28,7 +28,7 @@ protected:
     fs::create_directory(data_);
     for (const char* name : {"en_US.aff", "en_US.dic"})
       fs::copy_file(fs::path("/usr/share/hunspell") / name, data_ / name);
-    test::WriteFile(dir_.File("bad.c"), "/* A tset of the checker. */\nint tset;\n");
+    test::WriteFile(dir_.File("bad.c"), "/* A tset of the checker. */\nint tsett;\n");
   }
 
   // The run's standard error comes as its lines.

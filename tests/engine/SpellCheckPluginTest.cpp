@@ -275,6 +275,16 @@ TEST_F(SpellCheckPluginTest, SettingsAreCopiedFromTheOptions) {
   ApplyCheckOptions(plugin_, options);
   ASSERT_GT(plugin_.Scope.Count(), 1);
   EXPECT_EQ(plugin_.Scope[0], "--");
+  EXPECT_TRUE(plugin_.CheckOptions.AcceptCodeNames);
+  EXPECT_TRUE(plugin_.CheckOptions.AcceptKeywords);
+  EXPECT_TRUE(plugin_.CheckOptions.AcceptCompounds);
+  Found withCodeRules = kCFixtureMisprints;
+  std::erase(withCodeRules, "2:58 camelCase");  // "camel" and "Case"
+  EXPECT_EQ(Check(), withCodeRules);
+  // With the code's rules off, the check is the plain dictionary check.
+  for (const char* key : {keys::AcceptCodeNames, keys::AcceptKeywords, keys::AcceptCompounds})
+    WriteOptionBool(options, key, false);
+  ApplyCheckOptions(plugin_, options);
   EXPECT_EQ(Check(), kCFixtureMisprints);
 
   WriteOptionLines(options, keys::CheckScope, {"--", "String"});
@@ -289,12 +299,53 @@ TEST_F(SpellCheckPluginTest, SettingsAreCopiedFromTheOptions) {
   EXPECT_EQ(Check(), (Found{"4:18 helo", "4:23 wrold"}));
 }
 
+// The code vouches for its names, the keywords of every language and
+// CamelCase words made of words; each rule alone switches off.
+TEST_F(SpellCheckPluginTest, CodeRulesAcceptTheCodesOwnWords) {
+  LoadC(
+      "/* Copies cnt bytes from ctxtBuffer to xmlNodePtr, a mybuf. */\n"
+      "int copy(char *mybuf, int cnt, void *ctxtBuffer, xmlNodePtr node);\n"
+      "/* recieve the data; namespace, struct and elif; ListenerTest and OnTestStrat */\n"
+      "int recieve;\n");
+  const Found always = {"3:4 recieve", "3:67 OnTestStrat"};  // a misspelt name vouches for no slip
+  const Found names = {"1:11 cnt", "1:26 ctxtBuffer", "1:40 xmlNodePtr", "1:54 mybuf"};
+  const Found keywords = {"3:22 namespace", "3:33 struct", "3:44 elif"};
+  const Found compounds = {"3:50 ListenerTest"};
+  struct Case {
+    bool names, keywords, compounds;
+  };
+  for (const Case c : {Case{true, true, true}, Case{false, true, true}, Case{true, false, true},
+                       Case{true, true, false}, Case{false, false, false}}) {
+    plugin_.CheckOptions.AcceptCodeNames = c.names;
+    plugin_.CheckOptions.AcceptKeywords = c.keywords;
+    plugin_.CheckOptions.AcceptCompounds = c.compounds;
+    Found expected = always;
+    if (!c.names) expected.insert(expected.end(), names.begin(), names.end());
+    if (!c.keywords) expected.insert(expected.end(), keywords.begin(), keywords.end());
+    if (!c.compounds) expected.insert(expected.end(), compounds.begin(), compounds.end());
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+      return std::make_pair(std::stoi(a), std::stoi(a.substr(a.find(':') + 1))) <
+             std::make_pair(std::stoi(b), std::stoi(b.substr(b.find(':') + 1)));
+    });
+    EXPECT_EQ(Check(), expected) << c.names << c.keywords << c.compounds;
+  }
+}
+
+TEST_F(SpellCheckPluginTest, NamesFollowTheDocumentOfTheLastFullCheck) {
+  plugin_.CheckOptions.AcceptCodeNames = true;
+  LoadC("int mybuf; // the mybuf\n");
+  EXPECT_EQ(Check(), Found{});
+  LoadC("int other; // the mybuf\n");
+  EXPECT_EQ(Check(), Found{"1:19 mybuf"});
+}
+
 // A config.dat cut in the middle of the scope used to check nothing.
 TEST_F(SpellCheckPluginTest, AScopeNamingNoAttributeChecksTheDefaultScope) {
   LoadC(kCFixture);
   TOptionsList options;
   LoadOptions(options, dir_.File("no-config.dat"));
   WriteOptionLines(options, keys::CheckScope, {"--", "Docu"});
+  WriteOptionBool(options, keys::AcceptCompounds, false);  // "camelCase" stays reported
   const std::string warning = ApplyCheckOptions(plugin_, options);
   EXPECT_NE(warning.find("default scope"), std::string::npos) << warning;
   EXPECT_EQ(Check(), kCFixtureMisprints);

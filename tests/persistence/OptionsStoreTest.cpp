@@ -23,6 +23,9 @@ TEST(LoadOptions, FirstRunGivesExactlyTheEightDefaults) {
             "CheckScope=--%0D%0ADocumentation%0D%0AComment%0D%0AString%0D%0AText\r\n"
             "IgnoreUppercase=TRUE\r\n"
             "IgnoreNumbers=TRUE\r\n"
+            "AcceptCodeNames=TRUE\r\n"
+            "AcceptKeywords=TRUE\r\n"
+            "AcceptCompounds=TRUE\r\n"
             "WordWrap=TRUE\r\n");
   EXPECT_EQ(ReadOptionLines(options, keys::CheckScope),
             (std::vector<std::string>{"--", "Documentation", "Comment", "String", "Text"}));

@@ -91,6 +91,9 @@ TEST_F(PreferencesDialogTest, EveryControlLoadsFromAndStoresToItsKey) {
       {keys::IgnoreUppercase, [](TDlgPreferences& d) { return d.cbIgnoreUpperCase; }},
       {keys::IgnoreMixedcase, [](TDlgPreferences& d) { return d.cbIgnoreMixedCase; }},
       {keys::IgnoreNumbers, [](TDlgPreferences& d) { return d.cbIgnoreNumbers; }},
+      {keys::AcceptCodeNames, [](TDlgPreferences& d) { return d.cbAcceptCodeNames; }},
+      {keys::AcceptKeywords, [](TDlgPreferences& d) { return d.cbAcceptKeywords; }},
+      {keys::AcceptCompounds, [](TDlgPreferences& d) { return d.cbAcceptCompounds; }},
   };
   for (const auto& [key, box] : boxes) {
     for (const bool value : {true, false}) {
