@@ -221,10 +221,11 @@ void CreateRegistry(const std::string& registryFile) {
   }
   for (int i = 0; i < registry->Count(); ++i) RemoveAllLines(*registry->SectionAt(i), dictkeys::Available);
   DropStaleSpellerLines(*registry);
-  if (registry->Count() == 0) {
-    WriteOptionBool(*registry->GetSection(kUserDictionary), dictkeys::Enabled, true);
-    WriteOptionBool(*registry->GetSection("en_us"), dictkeys::Enabled, true);
-  }
+  // The first run: the user's words, English and the programming terms; a
+  // section whose files are missing goes again on the scan.
+  if (registry->Count() == 0)
+    for (const char* name : {kUserDictionary, "en_us", "code"})
+      WriteOptionBool(*registry->GetSection(name), dictkeys::Enabled, true);
   State().registry = std::move(registry);
 }
 

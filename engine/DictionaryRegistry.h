@@ -60,7 +60,7 @@ const std::vector<TDictionaryFailure>& DictionaryOpenFailures();
 std::string DescribeDictionaryFailure(const TDictionaryFailure& failure);
 
 // Creates the registry on the first call (from registryFile, else with the
-// sections "user" and "en_us" enabled), scans folder for .aff/.dic pairs,
+// sections "user", "en_us" and "code" enabled), scans folder for .aff/.dic pairs,
 // drops the sections whose files are gone, adds new pairs as disabled last
 // sections, opens the enabled dictionaries and closes the disabled ones, and
 // saves the registry to registryFile. An enabled dictionary whose files are

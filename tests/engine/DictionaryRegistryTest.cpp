@@ -84,6 +84,31 @@ TEST_F(DictionaryRegistryTest, FirstRunEnablesAndOpensUserThenEnUs) {
   EXPECT_EQ(saved.find("Spell"), std::string::npos);  // open spellers are never written
 }
 
+// The programming terms are on from the first run, after the user's words
+// and English; a registry that was saved before they arrived gets them as
+// any other new pair: disabled, last.
+TEST_F(DictionaryRegistryTest, FirstRunAlsoEnablesTheProgrammingTerms) {
+  test::WriteDictionary(dir_.Path(), "code", test::kUtf8Affix, {"mutex"});
+  test::WriteDictionary(dir_.Path(), "de_DE", test::kUtf8Affix, {"hallo"});
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"user", "en_us", "code", "de_de"}));
+  for (const char* name : {"user", "en_us", "code"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ReadOptionBool(Section(name), dictkeys::Enabled));
+    EXPECT_TRUE(IsOpen(name));
+  }
+  EXPECT_FALSE(ReadOptionBool(Section("de_de"), dictkeys::Enabled));
+  EXPECT_TRUE(AnyDictionaryAccepts(u"mutex"));
+  ReleaseDictionaries();
+
+  test::WriteFile(registryFile_, "[en_us]\r\nEnabled=TRUE\r\n\r\n[user]\r\nEnabled=TRUE\r\n\r\n");
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"en_us", "user", "code", "de_de"}));
+  EXPECT_FALSE(ReadOptionBool(Section("code"), dictkeys::Enabled));
+  EXPECT_FALSE(IsOpen("code"));
+  EXPECT_FALSE(AnyDictionaryAccepts(u"mutex"));
+}
+
 TEST_F(DictionaryRegistryTest, RefreshFollowsTheFilesInTheFolder) {
   Load();
   test::WriteDictionary(dir_.Path(), "de_DE", test::kUtf8Affix, {"hallo"});
