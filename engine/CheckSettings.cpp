@@ -86,6 +86,8 @@ std::string ApplyCheckOptions(TSpellCheckPlugin& plugin, const TOptionsList& opt
   plugin.CheckOptions.AcceptCodeNames = ReadOptionBool(options, keys::AcceptCodeNames);
   plugin.CheckOptions.AcceptKeywords = ReadOptionBool(options, keys::AcceptKeywords);
   plugin.CheckOptions.AcceptCompounds = ReadOptionBool(options, keys::AcceptCompounds);
+  plugin.CheckOptions.SkipDocTags = ReadOptionBool(options, keys::SkipDocTags);
+  plugin.CheckOptions.SkipEscapes = ReadOptionBool(options, keys::SkipEscapes);
   return scope.Warning;
 }
 

@@ -44,10 +44,24 @@ bool IsLexerKeyword(const std::u16string& word) {
 
 bool IsNameAttribute(const std::string& attributeName) {
   static constexpr std::array<std::string_view, 18> kNames = {
-      "Identifier",    "ReservedWord",       "SecondReservedWord", "NonreservedKeyword", "Key",
-      "Variable",      "Preprocessor",       "Directive",          "ElementName",        "AttributeName",
-      "Property",      "UndefinedProperty",  "Predefined",         "BasicTypes",         "Area_A_Identifier",
-      "Event",         "NamespaceAttributeName", "SystemFunctionsAndVariables",
+      "Identifier",
+      "ReservedWord",
+      "SecondReservedWord",
+      "NonreservedKeyword",
+      "Key",
+      "Variable",
+      "Preprocessor",
+      "Directive",
+      "ElementName",
+      "AttributeName",
+      "Property",
+      "UndefinedProperty",
+      "Predefined",
+      "BasicTypes",
+      "Area_A_Identifier",
+      "Event",
+      "NamespaceAttributeName",
+      "SystemFunctionsAndVariables",
   };
   return std::find(kNames.begin(), kNames.end(), attributeName) != kNames.end();
 }

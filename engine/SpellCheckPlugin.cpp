@@ -7,6 +7,7 @@
 #include "engine/DictionaryRegistry.h"
 #include "engine/LineWordScan.h"
 #include "engine/MisprintRecord.h"
+#include "engine/ProseMarkup.h"
 #include "engine/SpellerLibrary.h"
 #include "engine/WordFunctions.h"
 #include "lexers/LexerHost.h"
@@ -77,6 +78,18 @@ bool TSpellCheckPlugin::InScope(const TSynHighlighterAttributes* attribute) {
   return inScope;
 }
 
+bool TSpellCheckPlugin::ProseOfWord(const std::u16string& text, const TSynHighlighterAttributes* attribute, int& start,
+                                    int end) const {
+  if (!CheckOptions.SkipDocTags && !CheckOptions.SkipEscapes) return true;
+  const bool inString = attribute->Name() == "String";
+  if (CheckOptions.SkipEscapes && inString) {
+    if (IsBraceField(text, start, end)) return false;
+    start += EscapeOrFormatLength(text, start, end);
+    if (start > end) return false;
+  }
+  return !(CheckOptions.SkipDocTags && IsDocTagWord(text, start, end, inString));
+}
+
 namespace {
 
 // A word worth testing holds at least one character that is neither a
@@ -121,7 +134,8 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
           lexed = true;
         }
         // Code is never checked: its words are not even copied.
-        if (!InScope(AttributeAt(start))) continue;
+        const TSynHighlighterAttributes* attribute = AttributeAt(start);
+        if (!InScope(attribute) || !ProseOfWord(text, attribute, start, end)) continue;
       }
       word.assign(text, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
       const bool misprint = !IsCorrectWord(word, CheckOptions);

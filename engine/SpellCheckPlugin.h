@@ -26,6 +26,8 @@ struct TCheckOptions {
   bool AcceptCodeNames = false;  // words of the document's identifiers and keywords
   bool AcceptKeywords = false;   // keywords of every lexer
   bool AcceptCompounds = false;  // CamelCase words whose parts are all accepted
+  bool SkipDocTags = false;      // "@param", "\brief", ":rtype:", HTML tags in comments
+  bool SkipEscapes = false;      // "\n", "\x1b", "%zd", "{name}" in strings
 };
 
 class TSpellCheckPlugin : public TSynEditPlugin {
@@ -58,6 +60,10 @@ private:
   // Whether the attribute's name is in Scope; remembered per attribute for
   // the length of one scan (Scope does not change during a scan).
   bool InScope(const TSynHighlighterAttributes* attribute);
+  // Narrows the word [start, end] of a token of the attribute to its prose,
+  // past an escape or format at its start; false when nothing is left or
+  // the word is markup (a tag, a field, a specifier).
+  bool ProseOfWord(const std::u16string& text, const TSynHighlighterAttributes* attribute, int& start, int end) const;
   // The ignored words and the dictionaries' verdict on a word, remembered
   // until any of them changes.
   bool DictionariesAccept(const std::u16string& word);

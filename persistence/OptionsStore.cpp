@@ -77,6 +77,8 @@ constexpr OptionDefault kDefaults[] = {
     {keys::AcceptCodeNames, DefaultKind::Bool, "TRUE"},
     {keys::AcceptKeywords, DefaultKind::Bool, "TRUE"},
     {keys::AcceptCompounds, DefaultKind::Bool, "TRUE"},
+    {keys::SkipDocTags, DefaultKind::Bool, "TRUE"},
+    {keys::SkipEscapes, DefaultKind::Bool, "TRUE"},
     {keys::WordWrap, DefaultKind::Bool, "TRUE"},
 };
 

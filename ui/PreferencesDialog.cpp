@@ -147,6 +147,8 @@ QWidget* TDlgPreferences::CreateCheckerPage() {
   cbAcceptCodeNames = CheckBox(page, "cbAcceptCodeNames", "Accept names used in the document's code", 120);
   cbAcceptKeywords = CheckBox(page, "cbAcceptKeywords", "Accept keywords of programming languages", 120);
   cbAcceptCompounds = CheckBox(page, "cbAcceptCompounds", "Accept CamelCase words made of correct words", 120);
+  cbSkipDocTags = CheckBox(page, "cbSkipDocTags", "Skip documentation tags and HTML tags in comments", 120);
+  cbSkipEscapes = CheckBox(page, "cbSkipEscapes", "Skip escape sequences and format specifiers in strings", 120);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel("Check scope:", page));
   layout->addWidget(clbCheckScope, 1);
@@ -160,6 +162,8 @@ QWidget* TDlgPreferences::CreateCheckerPage() {
   layout->addWidget(cbAcceptCodeNames);
   layout->addWidget(cbAcceptKeywords);
   layout->addWidget(cbAcceptCompounds);
+  layout->addWidget(cbSkipDocTags);
+  layout->addWidget(cbSkipEscapes);
   return page;
 }
 
@@ -261,6 +265,7 @@ void TDlgPreferences::LoadControls() {
       {cbExtendedBorders, keys::ExtendedBorders}, {cbMaxFileSize, keys::SkipLargeFiles},
       {cbIgnoreUpperCase, keys::IgnoreUppercase}, {cbIgnoreMixedCase, keys::IgnoreMixedcase},
       {cbIgnoreNumbers, keys::IgnoreNumbers},       {cbAcceptCodeNames, keys::AcceptCodeNames},
+      {cbSkipDocTags, keys::SkipDocTags},           {cbSkipEscapes, keys::SkipEscapes},
       {cbAcceptKeywords, keys::AcceptKeywords},     {cbAcceptCompounds, keys::AcceptCompounds},
   };
   // clang-format on
@@ -311,6 +316,8 @@ void TDlgPreferences::StoreControls() {
   WriteOptionBool(options, keys::AcceptCodeNames, cbAcceptCodeNames->isChecked());
   WriteOptionBool(options, keys::AcceptKeywords, cbAcceptKeywords->isChecked());
   WriteOptionBool(options, keys::AcceptCompounds, cbAcceptCompounds->isChecked());
+  WriteOptionBool(options, keys::SkipDocTags, cbSkipDocTags->isChecked());
+  WriteOptionBool(options, keys::SkipEscapes, cbSkipEscapes->isChecked());
   StoreDictionaries();
 
   WriteOptionBool(options, keys::UseProxy, rbProxyConnection->isChecked());

@@ -66,6 +66,8 @@ public:
   QCheckBox* cbAcceptCodeNames = nullptr;
   QCheckBox* cbAcceptKeywords = nullptr;
   QCheckBox* cbAcceptCompounds = nullptr;
+  QCheckBox* cbSkipDocTags = nullptr;
+  QCheckBox* cbSkipEscapes = nullptr;
   QListWidget* clbDictionaries = nullptr;
   QAction* actMoveUp = nullptr;
   QAction* actMoveDown = nullptr;

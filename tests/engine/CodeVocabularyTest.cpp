@@ -41,7 +41,8 @@ TEST(CodeVocabulary, NearAcceptedWordsAreOneSlipAway) {
   const std::set<std::u16string> words = {u"receive", u"length", u"address", u"buff"};
   const auto accepted = [&](const std::u16string& word) { return words.count(word) > 0; };
   for (const char16_t* slip : {u"recieve", u"lenght", u"adress", u"buf", u"receivee"})
-    EXPECT_TRUE(NearAcceptedWord(slip, accepted)) << std::string(slip, slip + std::char_traits<char16_t>::length(slip)).size();
+    EXPECT_TRUE(NearAcceptedWord(slip, accepted))
+        << std::string(slip, slip + std::char_traits<char16_t>::length(slip)).size();
   for (const char16_t* name : {u"ctxt", u"recv", u"mutex", u""}) EXPECT_FALSE(NearAcceptedWord(name, accepted));
 }
 

@@ -331,6 +331,32 @@ TEST_F(SpellCheckPluginTest, CodeRulesAcceptTheCodesOwnWords) {
   }
 }
 
+// Tags in comments and escapes and formats in strings are not prose; each
+// rule switches off on its own.
+TEST_F(SpellCheckPluginTest, DocTagsEscapesAndFormatsAreNotProse) {
+  LoadC(
+      "/** @param count the numbr; <th scoep=\"col\"> \\brfie x */\n"
+      "const char *s = \"Hello\\nWrold \\nHelo %zd {nmae}\";\n");
+  const Found always = {"1:22 numbr"};
+  const Found tags = {"1:6 param", "1:30 th", "1:33 scoep", "1:47 brfie"};
+  const Found escapes = {"2:24 nWrold", "2:32 nHelo", "2:39 zd", "2:43 nmae"};
+  const Found afterEscapes = {"2:25 Wrold", "2:33 Helo"};
+  for (const bool skipTags : {true, false}) {
+    for (const bool skipEscapes : {true, false}) {
+      plugin_.CheckOptions.SkipDocTags = skipTags;
+      plugin_.CheckOptions.SkipEscapes = skipEscapes;
+      Found expected = always;
+      if (!skipTags) expected.insert(expected.end(), tags.begin(), tags.end());
+      const Found& strings = skipEscapes ? afterEscapes : escapes;
+      expected.insert(expected.end(), strings.begin(), strings.end());
+      Found found = Check();
+      std::sort(found.begin(), found.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(found, expected) << skipTags << skipEscapes;
+    }
+  }
+}
+
 TEST_F(SpellCheckPluginTest, NamesFollowTheDocumentOfTheLastFullCheck) {
   plugin_.CheckOptions.AcceptCodeNames = true;
   LoadC("int mybuf; // the mybuf\n");

@@ -26,6 +26,8 @@ TEST(LoadOptions, FirstRunGivesExactlyTheEightDefaults) {
             "AcceptCodeNames=TRUE\r\n"
             "AcceptKeywords=TRUE\r\n"
             "AcceptCompounds=TRUE\r\n"
+            "SkipDocTags=TRUE\r\n"
+            "SkipEscapes=TRUE\r\n"
             "WordWrap=TRUE\r\n");
   EXPECT_EQ(ReadOptionLines(options, keys::CheckScope),
             (std::vector<std::string>{"--", "Documentation", "Comment", "String", "Text"}));

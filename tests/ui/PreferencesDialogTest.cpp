@@ -94,6 +94,8 @@ TEST_F(PreferencesDialogTest, EveryControlLoadsFromAndStoresToItsKey) {
       {keys::AcceptCodeNames, [](TDlgPreferences& d) { return d.cbAcceptCodeNames; }},
       {keys::AcceptKeywords, [](TDlgPreferences& d) { return d.cbAcceptKeywords; }},
       {keys::AcceptCompounds, [](TDlgPreferences& d) { return d.cbAcceptCompounds; }},
+      {keys::SkipDocTags, [](TDlgPreferences& d) { return d.cbSkipDocTags; }},
+      {keys::SkipEscapes, [](TDlgPreferences& d) { return d.cbSkipEscapes; }},
   };
   for (const auto& [key, box] : boxes) {
     for (const bool value : {true, false}) {
