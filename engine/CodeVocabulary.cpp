@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace qm {
 
@@ -84,6 +85,14 @@ void AddNameWords(std::u16string_view token, std::unordered_set<std::u16string>&
     names.insert(std::move(run));
     at = end;
   }
+}
+
+int CodeElementStep(std::u16string_view elementToken) {
+  static constexpr std::u16string_view kCodeElements[] = {u"code", u"kbd", u"pre", u"samp", u"tt", u"var"};
+  const bool closing = !elementToken.empty() && elementToken.front() == u'/';
+  const std::u16string name = WideLowerCase(std::u16string(elementToken.substr(closing ? 1 : 0)));
+  if (std::find(std::begin(kCodeElements), std::end(kCodeElements), name) == std::end(kCodeElements)) return 0;
+  return closing ? -1 : 1;
 }
 
 std::vector<std::u16string> CompoundParts(const std::u16string& word) {

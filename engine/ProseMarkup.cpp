@@ -105,12 +105,9 @@ int EscapeLength(const std::u16string& line, int start, int end) {
     return n > 0 ? end - start + 1 : 0;
   };
   switch (first) {
-    case u'x':
-      return coded(start + 1, 2, IsHexDigit);
-    case u'u':
-      return coded(start + 1, 4, IsHexDigit);
-    case u'U':
-      return coded(start + 1, 8, IsHexDigit);
+    case u'x': return coded(start + 1, 2, IsHexDigit);
+    case u'u': return coded(start + 1, 4, IsHexDigit);
+    case u'U': return coded(start + 1, 8, IsHexDigit);
     default:
       if (IsDigit(first)) return coded(start, 3, [](char16_t ch) { return ch >= u'0' && ch <= u'7'; });
       return In(first, u"abefnrtv") ? 1 : 0;

@@ -34,12 +34,20 @@ void TSpellCheckPlugin::CollectNames() {
   TSynEdit& editor = Editor();
   TSynCustomHighlighter* lexer = editor.Highlighter();
   if (!lexer) return;
+  int codeDepth = 0;  // inside markup's code elements, whose text is code too
+  bool afterOpener = false;
   for (int line = 1; line <= editor.RowCount(); ++line) {
     const std::u16string& text = editor.LineText(line);
     BeginLine(*lexer, text, line - 1, editor.RangeStateBefore(line));
     while (!lexer->AtLineEnd()) {
       const TSynHighlighterAttributes* attribute = lexer->TokenAttribute();
-      if (attribute && IsNameAttribute(attribute->Name())) AddNameWords(lexer->TokenText(), names_);
+      const std::u16string_view token = lexer->TokenText();
+      if (attribute) {
+        const std::string& name = attribute->Name();
+        if (afterOpener && name == "ReservedWord") codeDepth = std::max(0, codeDepth + CodeElementStep(token));
+        if (IsNameAttribute(name) || (codeDepth > 0 && name == "Text")) AddNameWords(token, names_);
+      }
+      afterOpener = token == u"<";
       lexer->NextToken();
     }
     editor.RangeStateLexed(line, lexer->RangeState());

@@ -70,7 +70,8 @@ private:
   // The rules by which the code vouches for a word the dictionaries reject.
   bool CodeVouches(const std::u16string& word, const TCheckOptions& options);
   bool CompoundAccepted(const std::u16string& word, const TCheckOptions& options);
-  // Rebuilds names_ from the identifier and keyword tokens of every line.
+  // Rebuilds names_ from the identifier and keyword tokens of every line and
+  // from the text of markup's code elements.
   void CollectNames();
 
   std::vector<Token> tokens_;

@@ -46,6 +46,12 @@ TEST(CodeVocabulary, NearAcceptedWordsAreOneSlipAway) {
   for (const char16_t* name : {u"ctxt", u"recv", u"mutex", u""}) EXPECT_FALSE(NearAcceptedWord(name, accepted));
 }
 
+TEST(CodeVocabulary, CodeElementsOfMarkup) {
+  for (const char16_t* open : {u"pre", u"CODE", u"kbd", u"samp", u"tt", u"var"}) EXPECT_EQ(CodeElementStep(open), 1);
+  for (const char16_t* close : {u"/pre", u"/Code", u"/tt"}) EXPECT_EQ(CodeElementStep(close), -1);
+  for (const char16_t* other : {u"p", u"/p", u"prefix", u"", u"/"}) EXPECT_EQ(CodeElementStep(other), 0);
+}
+
 TEST(CodeVocabulary, KeywordsOfEveryLexerAndNameAttributes) {
   for (const char16_t* word : {u"namespace", u"struct", u"Struct", u"elif", u"begin", u"foreach", u"endif"})
     EXPECT_TRUE(IsLexerKeyword(word));

@@ -47,8 +47,7 @@ TEST(ProseMarkup, DocTagsFieldMarkersAndHtmlTags) {
   // clang-format on
   for (const Case& c : cases) {
     const auto [start, end] = Span(c.line, c.word);
-    EXPECT_EQ(IsDocTagWord(c.line, start, end, c.inString), c.expected)
-        << std::string(c.word.begin(), c.word.end());
+    EXPECT_EQ(IsDocTagWord(c.line, start, end, c.inString), c.expected) << std::string(c.word.begin(), c.word.end());
   }
   // The closing tag's name, not the opening one's.
   const std::u16string line = u" * <tt>x</tt>";

@@ -357,6 +357,23 @@ TEST_F(SpellCheckPluginTest, DocTagsEscapesAndFormatsAreNotProse) {
   }
 }
 
+// In markup, the text of code elements is the document's code: its words
+// are not misprints and vouch for the same words in prose.
+TEST_F(SpellCheckPluginTest, CodeElementsOfMarkupHoldNames) {
+  test::WriteFile(dir_.File("page.html"),
+                  "<p>Call <code>allocUnsafe(n)</code> on the bufr.</p>\n"
+                  "<pre>\nconst bufr = mkbuf();\n</pre>\n"
+                  "<p>Then mkbuf and allocUnsafe again, and a tpyo.</p>\n");
+  editor_.LoadFromFile(dir_.File("page.html"));
+  editor_.SetHighlighter(lexers_.Fallback());
+  plugin_.CheckOptions.AcceptKeywords = true;  // "const"
+  plugin_.CheckOptions.AcceptCodeNames = true;
+  EXPECT_EQ(Check(), (Found{"5:44 tpyo"}));
+  plugin_.CheckOptions.AcceptCodeNames = false;
+  EXPECT_EQ(Check(), (Found{"1:15 allocUnsafe", "1:44 bufr", "3:7 bufr", "3:14 mkbuf", "5:9 mkbuf", "5:19 allocUnsafe",
+                            "5:44 tpyo"}));
+}
+
 TEST_F(SpellCheckPluginTest, NamesFollowTheDocumentOfTheLastFullCheck) {
   plugin_.CheckOptions.AcceptCodeNames = true;
   LoadC("int mybuf; // the mybuf\n");
