@@ -87,10 +87,13 @@ void AddNameWords(std::u16string_view token, std::unordered_set<std::u16string>&
   }
 }
 
-int CodeElementStep(std::u16string_view elementToken) {
-  static constexpr std::u16string_view kCodeElements[] = {u"code", u"kbd", u"pre", u"samp", u"tt", u"var"};
-  const bool closing = !elementToken.empty() && elementToken.front() == u'/';
-  const std::u16string name = WideLowerCase(std::u16string(elementToken.substr(closing ? 1 : 0)));
+int CodeElementStep(std::u16string_view opener, std::u16string_view elementToken) {
+  static constexpr std::u16string_view kCodeElements[] = {u"code",   u"kbd",   u"pre", u"samp",
+                                                          u"script", u"style", u"tt",  u"var"};
+  if (opener != u"<" && opener != u"</") return 0;
+  const bool slash = !elementToken.empty() && elementToken.front() == u'/';
+  const bool closing = slash || opener == u"</";
+  const std::u16string name = WideLowerCase(std::u16string(elementToken.substr(slash ? 1 : 0)));
   if (std::find(std::begin(kCodeElements), std::end(kCodeElements), name) == std::end(kCodeElements)) return 0;
   return closing ? -1 : 1;
 }

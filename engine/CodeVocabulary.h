@@ -23,10 +23,12 @@ bool IsNameAttribute(const std::string& attributeName);
 // the lower-case forms of those parts.
 void AddNameWords(std::u16string_view token, std::unordered_set<std::u16string>& names);
 
-// How an element name token of markup ("pre", "/CODE") changes the depth of
-// code elements (pre, code, kbd, samp, tt, var), whose text is the document's
-// code: +1 for an opening one, -1 for a closing one, else 0.
-int CodeElementStep(std::u16string_view elementToken);
+// How an element name token of markup changes the depth of code elements
+// (pre, code, kbd, samp, tt, var, and script and style for lexers that do not
+// lex them), whose text is the document's code: +1 for an opening one, -1
+// for a closing one, else 0. The token follows opener, the "<" or "</" before
+// it; an HTML lexer gives "<" and "/pre" for a closing tag.
+int CodeElementStep(std::u16string_view opener, std::u16string_view elementToken);
 
 // The parts of a CamelCase or PascalCase word, cut where a lower-case letter
 // is followed by a capital, before the last capital of a run of capitals

@@ -35,7 +35,7 @@ void TSpellCheckPlugin::CollectNames() {
   TSynCustomHighlighter* lexer = editor.Highlighter();
   if (!lexer) return;
   int codeDepth = 0;  // inside markup's code elements, whose text is code too
-  bool afterOpener = false;
+  std::u16string previous;
   for (int line = 1; line <= editor.RowCount(); ++line) {
     const std::u16string& text = editor.LineText(line);
     BeginLine(*lexer, text, line - 1, editor.RangeStateBefore(line));
@@ -44,10 +44,11 @@ void TSpellCheckPlugin::CollectNames() {
       const std::u16string_view token = lexer->TokenText();
       if (attribute) {
         const std::string& name = attribute->Name();
-        if (afterOpener && name == "ReservedWord") codeDepth = std::max(0, codeDepth + CodeElementStep(token));
+        if (name == "ReservedWord" || name == "ElementName")
+          codeDepth = std::max(0, codeDepth + CodeElementStep(previous, token));
         if (IsNameAttribute(name) || (codeDepth > 0 && name == "Text")) AddNameWords(token, names_);
       }
-      afterOpener = token == u"<";
+      previous.assign(token);
       lexer->NextToken();
     }
     editor.RangeStateLexed(line, lexer->RangeState());

@@ -47,9 +47,13 @@ TEST(CodeVocabulary, NearAcceptedWordsAreOneSlipAway) {
 }
 
 TEST(CodeVocabulary, CodeElementsOfMarkup) {
-  for (const char16_t* open : {u"pre", u"CODE", u"kbd", u"samp", u"tt", u"var"}) EXPECT_EQ(CodeElementStep(open), 1);
-  for (const char16_t* close : {u"/pre", u"/Code", u"/tt"}) EXPECT_EQ(CodeElementStep(close), -1);
-  for (const char16_t* other : {u"p", u"/p", u"prefix", u"", u"/"}) EXPECT_EQ(CodeElementStep(other), 0);
+  for (const char16_t* open : {u"pre", u"CODE", u"kbd", u"samp", u"tt", u"var", u"style"})
+    EXPECT_EQ(CodeElementStep(u"<", open), 1);
+  for (const char16_t* close : {u"/pre", u"/Code", u"/tt"}) EXPECT_EQ(CodeElementStep(u"<", close), -1);
+  EXPECT_EQ(CodeElementStep(u"</", u"pre"), -1);  // XML's closing tags
+  EXPECT_EQ(CodeElementStep(u" ", u"pre"), 0);    // a name, not a tag's
+  EXPECT_EQ(CodeElementStep(u"", u"code"), 0);
+  for (const char16_t* other : {u"p", u"/p", u"prefix", u"", u"/"}) EXPECT_EQ(CodeElementStep(u"<", other), 0);
 }
 
 TEST(CodeVocabulary, KeywordsOfEveryLexerAndNameAttributes) {
