@@ -138,6 +138,12 @@ int EscapeOrFormatLength(const std::u16string& line, int start, int end) {
   return FormatLength(line, start, end);
 }
 
+bool IsQualifiedNamePart(const std::u16string& line, int start, int end) {
+  const auto nameChar = [](char16_t ch) { return IsAsciiLetter(ch) || IsDigit(ch) || ch == u'_'; };
+  return (At(line, start - 1) == u'.' && nameChar(At(line, start - 2))) ||
+         (At(line, end + 1) == u'.' && nameChar(At(line, end + 2)));
+}
+
 bool IsBraceField(const std::u16string& line, int start, int end) {
   return At(line, start - 1) == u'{' && In(At(line, end + 1), u"}:!");
 }

@@ -22,6 +22,11 @@ bool IsDocTagWord(const std::u16string& line, int start, int end, bool inString)
 // the whole word counts, as the coded character may belong to it.
 int EscapeOrFormatLength(const std::u16string& line, int start, int end);
 
+// A word joined by a full stop to a name on either side, with no blank
+// between: a part of a qualified name or key ("timezone.excity.Asia",
+// "os.path", "islamic.TimePatterns").
+bool IsQualifiedNamePart(const std::u16string& line, int start, int end);
+
 // A word that is the field of a brace-style format: "{name}", "{0:>10}",
 // "{value!r}".
 bool IsBraceField(const std::u16string& line, int start, int end);

@@ -89,6 +89,7 @@ bool TSpellCheckPlugin::InScope(const TSynHighlighterAttributes* attribute) {
 
 bool TSpellCheckPlugin::ProseOfWord(const std::u16string& text, const TSynHighlighterAttributes* attribute, int& start,
                                     int end) const {
+  if (CheckOptions.AcceptCodeNames && IsQualifiedNamePart(text, start, end)) return false;
   if (!CheckOptions.SkipDocTags && !CheckOptions.SkipEscapes) return true;
   const bool inString = attribute->Name() == "String";
   if (CheckOptions.SkipEscapes && inString) {

@@ -62,7 +62,8 @@ private:
   bool InScope(const TSynHighlighterAttributes* attribute);
   // Narrows the word [start, end] of a token of the attribute to its prose,
   // past an escape or format at its start; false when nothing is left or
-  // the word is markup (a tag, a field, a specifier).
+  // the word is markup (a tag, a field, a specifier) or a part of a
+  // qualified name.
   bool ProseOfWord(const std::u16string& text, const TSynHighlighterAttributes* attribute, int& start, int end) const;
   // The ignored words and the dictionaries' verdict on a word, remembered
   // until any of them changes.

@@ -85,6 +85,18 @@ TEST(ProseMarkup, EscapesAndFormatsAtTheStartOfAWord) {
   }
 }
 
+TEST(ProseMarkup, PartsOfQualifiedNames) {
+  const std::u16string line = u"\"timezone.excity.Asia/Aden\" see os.path, the end. Then _a.b_ 3.x";
+  for (const std::u16string word : {u"timezone", u"excity", u"Asia", u"os", u"path"}) {
+    const auto [start, end] = Span(line, word);
+    EXPECT_TRUE(IsQualifiedNamePart(line, start, end)) << std::string(word.begin(), word.end());
+  }
+  for (const std::u16string word : {u"Aden", u"see", u"end", u"Then"}) {
+    const auto [start, end] = Span(line, word);
+    EXPECT_FALSE(IsQualifiedNamePart(line, start, end)) << std::string(word.begin(), word.end());
+  }
+}
+
 TEST(ProseMarkup, BraceFormatFields) {
   const std::u16string line = u"\"{name} and {0:>10} and {value!r} and {open\"";
   for (const std::u16string word : {u"name", u"value"}) {

@@ -280,6 +280,7 @@ TEST_F(SpellCheckPluginTest, SettingsAreCopiedFromTheOptions) {
   EXPECT_TRUE(plugin_.CheckOptions.AcceptCompounds);
   Found withCodeRules = kCFixtureMisprints;
   std::erase(withCodeRules, "2:58 camelCase");  // "camel" and "Case"
+  std::erase(withCodeRules, "1:51 html");       // a part of "index.html"
   EXPECT_EQ(Check(), withCodeRules);
   // With the code's rules off, the check is the plain dictionary check.
   for (const char* key : {keys::AcceptCodeNames, keys::AcceptKeywords, keys::AcceptCompounds})
@@ -303,12 +304,12 @@ TEST_F(SpellCheckPluginTest, SettingsAreCopiedFromTheOptions) {
 // CamelCase words made of words; each rule alone switches off.
 TEST_F(SpellCheckPluginTest, CodeRulesAcceptTheCodesOwnWords) {
   LoadC(
-      "/* Copies cnt bytes from ctxtBuffer to xmlNodePtr, a mybuf. */\n"
+      "/* Copies cnt bytes from ctxtBuffer to xmlNodePtr, a mybuf, as os.wrte does. */\n"
       "int copy(char *mybuf, int cnt, void *ctxtBuffer, xmlNodePtr node);\n"
       "/* recieve the data; namespace, struct and elif; ListenerTest and OnTestStrat */\n"
       "int recieve;\n");
   const Found always = {"3:4 recieve", "3:67 OnTestStrat"};  // a misspelt name vouches for no slip
-  const Found names = {"1:11 cnt", "1:26 ctxtBuffer", "1:40 xmlNodePtr", "1:54 mybuf"};
+  const Found names = {"1:11 cnt", "1:26 ctxtBuffer", "1:40 xmlNodePtr", "1:54 mybuf", "1:67 wrte"};
   const Found keywords = {"3:22 namespace", "3:33 struct", "3:44 elif"};
   const Found compounds = {"3:50 ListenerTest"};
   struct Case {
@@ -388,7 +389,8 @@ TEST_F(SpellCheckPluginTest, AScopeNamingNoAttributeChecksTheDefaultScope) {
   TOptionsList options;
   LoadOptions(options, dir_.File("no-config.dat"));
   WriteOptionLines(options, keys::CheckScope, {"--", "Docu"});
-  WriteOptionBool(options, keys::AcceptCompounds, false);  // "camelCase" stays reported
+  for (const char* key : {keys::AcceptCodeNames, keys::AcceptCompounds})  // "index.html", "camelCase" stay
+    WriteOptionBool(options, key, false);
   const std::string warning = ApplyCheckOptions(plugin_, options);
   EXPECT_NE(warning.find("default scope"), std::string::npos) << warning;
   EXPECT_EQ(Check(), kCFixtureMisprints);
