@@ -88,6 +88,7 @@ std::string ApplyCheckOptions(TSpellCheckPlugin& plugin, const TOptionsList& opt
   plugin.CheckOptions.AcceptCompounds = ReadOptionBool(options, keys::AcceptCompounds);
   plugin.CheckOptions.SkipDocTags = ReadOptionBool(options, keys::SkipDocTags);
   plugin.CheckOptions.SkipEscapes = ReadOptionBool(options, keys::SkipEscapes);
+  plugin.CheckOptions.SkipForeignText = ReadOptionBool(options, keys::SkipForeignText);
   return scope.Warning;
 }
 

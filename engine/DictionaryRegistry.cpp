@@ -7,6 +7,7 @@
 #include "platform/CaseMap.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -386,6 +387,17 @@ bool AnyDictionaryAccepts(const std::u16string& word) {
 
 bool AnyDictionaryOpen() {
   return ForEachOpenDictionary([](const TOpenDictionary&) { return true; });
+}
+
+std::vector<std::string> OpenDictionaryLanguages() {
+  std::vector<std::string> languages;
+  ForEachOpenDictionary([&](const TOpenDictionary& dictionary) {
+    const std::string language = dictionary.name.substr(0, dictionary.name.find('_'));
+    const bool letters = std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (letters && (language.size() == 2 || language.size() == 3)) languages.push_back(language);
+    return false;
+  });
+  return languages;
 }
 
 bool UserDictionaryOpen() {

@@ -109,6 +109,9 @@ std::vector<TSuggestionGroup> SuggestionsByDictionary(const std::u16string& word
 bool AnyDictionaryAccepts(const std::u16string& word);
 bool AnyDictionaryOpen();
 bool UserDictionaryOpen();
+// The languages the open dictionaries are for: the part of each name before
+// "_" when it has two or three letters ("en_us" gives "en"; "user" none).
+std::vector<std::string> OpenDictionaryLanguages();
 
 // One dictionary as the preferences list shows it.
 struct TDictionaryRow {

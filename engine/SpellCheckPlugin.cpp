@@ -5,6 +5,7 @@
 #include "engine/CodePages.h"
 #include "engine/CodeVocabulary.h"
 #include "engine/DictionaryRegistry.h"
+#include "engine/ForeignText.h"
 #include "engine/LineWordScan.h"
 #include "engine/MisprintRecord.h"
 #include "engine/ProseMarkup.h"
@@ -26,14 +27,21 @@ TSpellCheckPlugin::TSpellCheckPlugin(TSynEdit& editor) : TSynEditPlugin(editor) 
 
 void TSpellCheckPlugin::CheckAll() {
   names_.clear();
-  if (CheckOptions.AcceptCodeNames) CollectNames();
+  foreign_.clear();
+  if (CheckOptions.AcceptCodeNames || CheckOptions.SkipForeignText) CollectDocumentFacts();
   ScanLines(1, Editor().RowCount(), nullptr, false);
 }
 
-void TSpellCheckPlugin::CollectNames() {
+void TSpellCheckPlugin::CollectDocumentFacts() {
   TSynEdit& editor = Editor();
   TSynCustomHighlighter* lexer = editor.Highlighter();
   if (!lexer) return;
+  std::vector<std::string> languages;
+  if (CheckOptions.SkipForeignText) {
+    std::lock_guard<std::mutex> lock(DictionaryLock());
+    languages = OpenDictionaryLanguages();
+  }
+  TForeignTextTracker foreign(std::move(languages));
   int codeDepth = 0;  // inside markup's code elements, whose text is code too
   std::u16string previous;
   for (int line = 1; line <= editor.RowCount(); ++line) {
@@ -44,9 +52,15 @@ void TSpellCheckPlugin::CollectNames() {
       const std::u16string_view token = lexer->TokenText();
       if (attribute) {
         const std::string& name = attribute->Name();
-        if (name == "ReservedWord" || name == "ElementName")
-          codeDepth = std::max(0, codeDepth + CodeElementStep(previous, token));
-        if (IsNameAttribute(name) || (codeDepth > 0 && name == "Text")) AddNameWords(token, names_);
+        if (CheckOptions.AcceptCodeNames) {
+          if (name == "ReservedWord" || name == "ElementName")
+            codeDepth = std::max(0, codeDepth + CodeElementStep(previous, token));
+          if (IsNameAttribute(name) || (codeDepth > 0 && name == "Text")) AddNameWords(token, names_);
+        }
+        if (CheckOptions.SkipForeignText && foreign.Feed(name, token)) {
+          const int first = lexer->TokenStart() + 1;
+          foreign_[line].emplace_back(first, first + static_cast<int>(token.size()) - 1);
+        }
       }
       previous.assign(token);
       lexer->NextToken();
@@ -85,6 +99,14 @@ bool TSpellCheckPlugin::InScope(const TSynHighlighterAttributes* attribute) {
   const bool inScope = Scope.IndexOf(attribute->Name()) >= 0;
   scopeOfAttribute_.emplace_back(attribute, inScope);
   return inScope;
+}
+
+bool TSpellCheckPlugin::InForeignText(int line, int column) const {
+  const auto it = foreign_.find(line);
+  if (it == foreign_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [column](const std::pair<int, int>& span) {
+    return column >= span.first && column <= span.second;
+  });
 }
 
 bool TSpellCheckPlugin::ProseOfWord(const std::u16string& text, const TSynHighlighterAttributes* attribute, int& start,
@@ -146,6 +168,7 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
         // Code is never checked: its words are not even copied.
         const TSynHighlighterAttributes* attribute = AttributeAt(start);
         if (!InScope(attribute) || !ProseOfWord(text, attribute, start, end)) continue;
+        if (CheckOptions.SkipForeignText && InForeignText(line, start)) continue;
       }
       word.assign(text, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
       const bool misprint = !IsCorrectWord(word, CheckOptions);

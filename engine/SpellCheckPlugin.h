@@ -28,6 +28,7 @@ struct TCheckOptions {
   bool AcceptCompounds = false;  // CamelCase words whose parts are all accepted
   bool SkipDocTags = false;      // "@param", "\brief", ":rtype:", HTML tags in comments
   bool SkipEscapes = false;      // "\n", "\x1b", "%zd", "{name}" in strings
+  bool SkipForeignText = false;  // markup text marked as a language no open dictionary is for
 };
 
 class TSpellCheckPlugin : public TSynEditPlugin {
@@ -71,14 +72,18 @@ private:
   // The rules by which the code vouches for a word the dictionaries reject.
   bool CodeVouches(const std::u16string& word, const TCheckOptions& options);
   bool CompoundAccepted(const std::u16string& word, const TCheckOptions& options);
-  // Rebuilds names_ from the identifier and keyword tokens of every line and
-  // from the text of markup's code elements.
-  void CollectNames();
+  // Lexes the whole document once: rebuilds names_ from the identifier and
+  // keyword tokens and the text of markup's code elements, and foreign_ from
+  // the text marked as another language, as the options ask.
+  void CollectDocumentFacts();
+  bool InForeignText(int line, int column) const;
 
   std::vector<Token> tokens_;
   std::vector<std::pair<const TSynHighlighterAttributes*, bool>> scopeOfAttribute_;
   std::unordered_map<std::u16string, bool> verdicts_;
   std::unordered_set<std::u16string> names_;
+  // Per line, the columns [first, last] of foreign text.
+  std::unordered_map<int, std::vector<std::pair<int, int>>> foreign_;
   uint64_t verdictGeneration_ = ~uint64_t{0};
 };
 

@@ -21,6 +21,7 @@ inline constexpr const char* AcceptKeywords = "AcceptKeywords";
 inline constexpr const char* AcceptCompounds = "AcceptCompounds";
 inline constexpr const char* SkipDocTags = "SkipDocTags";
 inline constexpr const char* SkipEscapes = "SkipEscapes";
+inline constexpr const char* SkipForeignText = "SkipForeignText";
 inline constexpr const char* WordWrap = "WordWrap";
 inline constexpr const char* FormLayout = "FormLayout";
 inline constexpr const char* UseProxy = "UseProxy";

@@ -79,6 +79,7 @@ constexpr OptionDefault kDefaults[] = {
     {keys::AcceptCompounds, DefaultKind::Bool, "TRUE"},
     {keys::SkipDocTags, DefaultKind::Bool, "TRUE"},
     {keys::SkipEscapes, DefaultKind::Bool, "TRUE"},
+    {keys::SkipForeignText, DefaultKind::Bool, "TRUE"},
     {keys::WordWrap, DefaultKind::Bool, "TRUE"},
 };
 

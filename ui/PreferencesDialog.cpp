@@ -149,6 +149,8 @@ QWidget* TDlgPreferences::CreateCheckerPage() {
   cbAcceptCompounds = CheckBox(page, "cbAcceptCompounds", "Accept CamelCase words made of correct words", 120);
   cbSkipDocTags = CheckBox(page, "cbSkipDocTags", "Skip documentation tags and HTML tags in comments", 120);
   cbSkipEscapes = CheckBox(page, "cbSkipEscapes", "Skip escape sequences and format specifiers in strings", 120);
+  cbSkipForeignText =
+      CheckBox(page, "cbSkipForeignText", "Skip text marked as a language no enabled dictionary is for", 120);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel("Check scope:", page));
   layout->addWidget(clbCheckScope, 1);
@@ -164,6 +166,7 @@ QWidget* TDlgPreferences::CreateCheckerPage() {
   layout->addWidget(cbAcceptCompounds);
   layout->addWidget(cbSkipDocTags);
   layout->addWidget(cbSkipEscapes);
+  layout->addWidget(cbSkipForeignText);
   return page;
 }
 
@@ -265,7 +268,7 @@ void TDlgPreferences::LoadControls() {
       {cbExtendedBorders, keys::ExtendedBorders}, {cbMaxFileSize, keys::SkipLargeFiles},
       {cbIgnoreUpperCase, keys::IgnoreUppercase}, {cbIgnoreMixedCase, keys::IgnoreMixedcase},
       {cbIgnoreNumbers, keys::IgnoreNumbers},       {cbAcceptCodeNames, keys::AcceptCodeNames},
-      {cbSkipDocTags, keys::SkipDocTags},           {cbSkipEscapes, keys::SkipEscapes},
+      {cbSkipForeignText, keys::SkipForeignText},   {cbSkipDocTags, keys::SkipDocTags},           {cbSkipEscapes, keys::SkipEscapes},
       {cbAcceptKeywords, keys::AcceptKeywords},     {cbAcceptCompounds, keys::AcceptCompounds},
   };
   // clang-format on
@@ -318,6 +321,7 @@ void TDlgPreferences::StoreControls() {
   WriteOptionBool(options, keys::AcceptCompounds, cbAcceptCompounds->isChecked());
   WriteOptionBool(options, keys::SkipDocTags, cbSkipDocTags->isChecked());
   WriteOptionBool(options, keys::SkipEscapes, cbSkipEscapes->isChecked());
+  WriteOptionBool(options, keys::SkipForeignText, cbSkipForeignText->isChecked());
   StoreDictionaries();
 
   WriteOptionBool(options, keys::UseProxy, rbProxyConnection->isChecked());

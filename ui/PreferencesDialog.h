@@ -68,6 +68,7 @@ public:
   QCheckBox* cbAcceptCompounds = nullptr;
   QCheckBox* cbSkipDocTags = nullptr;
   QCheckBox* cbSkipEscapes = nullptr;
+  QCheckBox* cbSkipForeignText = nullptr;
   QListWidget* clbDictionaries = nullptr;
   QAction* actMoveUp = nullptr;
   QAction* actMoveDown = nullptr;

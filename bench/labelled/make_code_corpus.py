@@ -313,7 +313,8 @@ WORD = re.compile(r'\w+')
 def scan_markup(text):
     """HTML and XML: text between tags is prose (entities aside), names in
     tags are code, attribute values strings; comments, CDATA, processing
-    instructions, declarations, scripts and styles are other."""
+    instructions, declarations, scripts, styles and the text of elements
+    marked as another language than English are other."""
     n = len(text); cls = [PROSE] * n; i = 0
     while i < n:
         if text.startswith('<!--', i):
@@ -341,6 +342,14 @@ def scan_markup(text):
                 cls[j] = CODE; j += 1
             closing, empty = text[i + 1] == '/', text[j - 2:j] == '/>'
             i = j
+            # Text marked as another language than English is not English
+            # prose: no typo goes into it.
+            lang = re.search(r'\b(?:xml:)?lang\s*=\s*["\']([A-Za-z]+)', text[m.start():j])
+            if lang and not lang.group(1).lower().startswith('en') and not closing and not empty:
+                mm = re.compile(r'</' + re.escape(m.group(1)) + r'\s*>', re.I).search(text, i)
+                end = mm.start() if mm else n
+                _fill(cls, i, end, OTHER); i = end
+                continue
             if name in ('script', 'style') and not closing and not empty:
                 mm = re.compile(r'</' + re.escape(m.group(1)) + r'\s*>', re.I).search(text, i)
                 end = mm.start() if mm else n

@@ -375,6 +375,20 @@ TEST_F(SpellCheckPluginTest, CodeElementsOfMarkupHoldNames) {
                             "5:44 tpyo"}));
 }
 
+// Text marked as a language no open dictionary is for is not checked; text
+// marked as English is.
+TEST_F(SpellCheckPluginTest, TextMarkedAsAnotherLanguageIsSkipped) {
+  test::WriteFile(dir_.File("mime.xml"),
+                  "<?xml version=\"1.0\"?>\n<m>\n<c>TeX documnet</c>\n<c xml:lang=\"de\">TeX-Dokumentt</c>\n"
+                  "<c xml:lang=\"en_GB\">TeX documnet</c>\n</m>\n");
+  editor_.LoadFromFile(dir_.File("mime.xml"));
+  editor_.SetHighlighter(lexers_.Find("XML"));
+  plugin_.CheckOptions.SkipForeignText = true;
+  EXPECT_EQ(Check(), (Found{"3:8 documnet", "5:25 documnet"}));
+  plugin_.CheckOptions.SkipForeignText = false;
+  EXPECT_EQ(Check(), (Found{"3:8 documnet", "4:22 Dokumentt", "5:25 documnet"}));
+}
+
 TEST_F(SpellCheckPluginTest, NamesFollowTheDocumentOfTheLastFullCheck) {
   plugin_.CheckOptions.AcceptCodeNames = true;
   LoadC("int mybuf; // the mybuf\n");

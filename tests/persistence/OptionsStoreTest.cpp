@@ -28,6 +28,7 @@ TEST(LoadOptions, FirstRunGivesExactlyTheEightDefaults) {
             "AcceptCompounds=TRUE\r\n"
             "SkipDocTags=TRUE\r\n"
             "SkipEscapes=TRUE\r\n"
+            "SkipForeignText=TRUE\r\n"
             "WordWrap=TRUE\r\n");
   EXPECT_EQ(ReadOptionLines(options, keys::CheckScope),
             (std::vector<std::string>{"--", "Documentation", "Comment", "String", "Text"}));

@@ -96,6 +96,7 @@ TEST_F(PreferencesDialogTest, EveryControlLoadsFromAndStoresToItsKey) {
       {keys::AcceptCompounds, [](TDlgPreferences& d) { return d.cbAcceptCompounds; }},
       {keys::SkipDocTags, [](TDlgPreferences& d) { return d.cbSkipDocTags; }},
       {keys::SkipEscapes, [](TDlgPreferences& d) { return d.cbSkipEscapes; }},
+      {keys::SkipForeignText, [](TDlgPreferences& d) { return d.cbSkipForeignText; }},
   };
   for (const auto& [key, box] : boxes) {
     for (const bool value : {true, false}) {
