@@ -34,12 +34,12 @@ private:
   bool closing_ = false;
   bool awaitingName_ = false;
   bool awaitingLanguage_ = false;
-  std::u16string element_;     // the name of the tag being read
-  std::string tagLanguage_;    // its language attribute, when it has one
-  std::u16string foreign_;     // the element whose text is foreign
-  int foreignDepth_ = 0;       // its nesting, 0 outside it
-  int level_ = 0;              // elements open (void elements of HTML too)
-  int foreignLevel_ = 0;       // level_ outside the foreign element
+  std::u16string element_;   // the name of the tag being read
+  std::string tagLanguage_;  // its language attribute, when it has one
+  std::u16string foreign_;   // the element whose text is foreign
+  int foreignDepth_ = 0;     // its nesting, 0 outside it
+  int level_ = 0;            // elements open (void elements of HTML too)
+  int foreignLevel_ = 0;     // level_ outside the foreign element
 };
 
 }  // namespace qm

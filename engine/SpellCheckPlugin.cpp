@@ -217,6 +217,7 @@ bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
   const uint64_t generation = DictionaryGeneration();
   if (generation != verdictGeneration_) {
     verdicts_.clear();
+    nearMisses_.clear();
     verdictGeneration_ = generation;
   }
   if (const auto it = verdicts_.find(word); it != verdicts_.end()) return it->second;
@@ -231,18 +232,41 @@ bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
 }
 
 namespace {
+
 constexpr size_t kShortName = 5;
+
+// Letters only, lower case after the first: a name that could be a prose
+// word with a slip in it. Short names ("buf", "len") are close to some word
+// whatever they mean, and names shaped like code ("xmlNodePtr", "utf8") are
+// not slips of prose.
+bool ProseShaped(const std::u16string& word) {
+  if (word.size() < kShortName) return false;
+  return std::all_of(word.begin() + 1, word.end(), [](char16_t ch) { return ch >= u'a' && ch <= u'z'; }) &&
+         WideLower(word[0]) != WideUpper(word[0]);
+}
+
 }  // namespace
 
 bool TSpellCheckPlugin::CodeVouches(const std::u16string& word, const TCheckOptions& options) {
   if (options.AcceptKeywords && IsLexerKeyword(word)) return true;
-  // A misspelt name does not vouch for the same slip in prose ("recieve");
-  // short names ("buf", "len") are too close to some word to be judged so.
-  if (options.AcceptCodeNames && names_.count(word) > 0 &&
-      (word.size() < kShortName ||
-       !NearAcceptedWord(word, [this](const std::u16string& variant) { return DictionariesAccept(variant); })))
-    return true;
+  // A misspelt name does not vouch for the same slip in prose ("recieve").
+  if (options.AcceptCodeNames && names_.count(word) > 0 && !NearMiss(word)) return true;
   return options.AcceptCompounds && CompoundAccepted(word, options);
+}
+
+// The variants are asked of the dictionaries directly: remembering every
+// one of them would fill the verdicts with words nobody wrote.
+bool TSpellCheckPlugin::NearMiss(const std::u16string& word) {
+  if (!ProseShaped(word)) return false;
+  DictionariesAccept(word);  // brings the remembered answers up to date
+  if (const auto it = nearMisses_.find(word); it != nearMisses_.end()) return it->second;
+  bool near = false;
+  {
+    std::lock_guard<std::mutex> lock(DictionaryLock());
+    near = NearAcceptedWord(word, [](const std::u16string& variant) { return AnyDictionaryAccepts(variant); });
+  }
+  nearMisses_.emplace(word, near);
+  return near;
 }
 
 // Each part is accepted by the dictionaries, is a number, or is in capitals

@@ -72,6 +72,9 @@ private:
   // The rules by which the code vouches for a word the dictionaries reject.
   bool CodeVouches(const std::u16string& word, const TCheckOptions& options);
   bool CompoundAccepted(const std::u16string& word, const TCheckOptions& options);
+  // Whether a name of the document that looks like a prose word is one slip
+  // away from a word the dictionaries accept; remembered like the verdicts.
+  bool NearMiss(const std::u16string& word);
   // Lexes the whole document once: rebuilds names_ from the identifier and
   // keyword tokens and the text of markup's code elements, and foreign_ from
   // the text marked as another language, as the options ask.
@@ -81,6 +84,7 @@ private:
   std::vector<Token> tokens_;
   std::vector<std::pair<const TSynHighlighterAttributes*, bool>> scopeOfAttribute_;
   std::unordered_map<std::u16string, bool> verdicts_;
+  std::unordered_map<std::u16string, bool> nearMisses_;
   std::unordered_set<std::u16string> names_;
   // Per line, the columns [first, last] of foreign text.
   std::unordered_map<int, std::vector<std::pair<int, int>>> foreign_;

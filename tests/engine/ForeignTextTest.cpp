@@ -28,19 +28,45 @@ std::vector<std::u16string> Foreign(const Tokens& tokens, std::vector<std::strin
 
 // <m><c xml:lang="de">Dokument <b>fett</b></c><c xml:lang="en_GB">colour</c><c>Text</c></m> as the XML lexer gives it.
 const Tokens kXml = {
-    {"Symbol", u"<"},         {"ElementName", u"m"},       {"Symbol", u">"},
-    {"Symbol", u"<"},         {"ElementName", u"c"},       {"Whitespace", u" "},
-    {"AttributeName", u"xml:lang"}, {"Symbol", u"=\""},    {"AttributeValue", u"de"},
-    {"Symbol", u"\">"},       {"Text", u"Dokument "},      {"Symbol", u"<"},
-    {"ElementName", u"b"},    {"Symbol", u">"},            {"Text", u"fett"},
-    {"Symbol", u"</"},        {"ElementName", u"b"},       {"Symbol", u">"},
-    {"Symbol", u"</"},        {"ElementName", u"c"},       {"Symbol", u">"},
-    {"Symbol", u"<"},         {"ElementName", u"c"},       {"Whitespace", u" "},
-    {"AttributeName", u"xml:lang"}, {"Symbol", u"=\""},    {"AttributeValue", u"en_GB"},
-    {"Symbol", u"\">"},       {"Text", u"colour"},         {"Symbol", u"</"},
-    {"ElementName", u"c"},    {"Symbol", u">"},            {"Symbol", u"<"},
-    {"ElementName", u"c"},    {"Symbol", u">"},            {"Text", u"Text"},
-    {"Symbol", u"</"},        {"ElementName", u"c"},       {"Symbol", u">"},
+    {"Symbol", u"<"},
+    {"ElementName", u"m"},
+    {"Symbol", u">"},
+    {"Symbol", u"<"},
+    {"ElementName", u"c"},
+    {"Whitespace", u" "},
+    {"AttributeName", u"xml:lang"},
+    {"Symbol", u"=\""},
+    {"AttributeValue", u"de"},
+    {"Symbol", u"\">"},
+    {"Text", u"Dokument "},
+    {"Symbol", u"<"},
+    {"ElementName", u"b"},
+    {"Symbol", u">"},
+    {"Text", u"fett"},
+    {"Symbol", u"</"},
+    {"ElementName", u"b"},
+    {"Symbol", u">"},
+    {"Symbol", u"</"},
+    {"ElementName", u"c"},
+    {"Symbol", u">"},
+    {"Symbol", u"<"},
+    {"ElementName", u"c"},
+    {"Whitespace", u" "},
+    {"AttributeName", u"xml:lang"},
+    {"Symbol", u"=\""},
+    {"AttributeValue", u"en_GB"},
+    {"Symbol", u"\">"},
+    {"Text", u"colour"},
+    {"Symbol", u"</"},
+    {"ElementName", u"c"},
+    {"Symbol", u">"},
+    {"Symbol", u"<"},
+    {"ElementName", u"c"},
+    {"Symbol", u">"},
+    {"Text", u"Text"},
+    {"Symbol", u"</"},
+    {"ElementName", u"c"},
+    {"Symbol", u">"},
 };
 
 TEST(ForeignText, ElementsMarkedAsAnotherLanguage) {
@@ -52,20 +78,20 @@ TEST(ForeignText, ElementsMarkedAsAnotherLanguage) {
 TEST(ForeignText, HtmlTagsVoidElementsAndMistypedClosings) {
   // <p lang="fr">un <br> mot</p> after <x/>: HTML gives "/p" and a quoted value.
   const Tokens html = {
-      {"Symbol", u"<"},    {"UnknownWord", u"x"},   {"Symbol", u"/>"},     {"Symbol", u"<"},
-      {"ReservedWord", u"p"}, {"Space", u" "},      {"Identifier", u"lang"}, {"Symbol", u"="},
-      {"Value", u"\"fr\""}, {"Symbol", u">"},       {"Text", u"un "},      {"Symbol", u"<"},
-      {"ReservedWord", u"br"}, {"Symbol", u">"},    {"Text", u" mot"},     {"Symbol", u"<"},
-      {"ReservedWord", u"/p"}, {"Symbol", u">"},    {"Text", u"after"},
+      {"Symbol", u"<"}, {"UnknownWord", u"x"},   {"Symbol", u"/>"},       {"Symbol", u"<"},     {"ReservedWord", u"p"},
+      {"Space", u" "},  {"Identifier", u"lang"}, {"Symbol", u"="},        {"Value", u"\"fr\""}, {"Symbol", u">"},
+      {"Text", u"un "}, {"Symbol", u"<"},        {"ReservedWord", u"br"}, {"Symbol", u">"},     {"Text", u" mot"},
+      {"Symbol", u"<"}, {"ReservedWord", u"/p"}, {"Symbol", u">"},        {"Text", u"after"},
   };
   EXPECT_EQ(Foreign(html), (std::vector<std::u16string>{u"un ", u" mot"}));
 
   // <a><c xml:lang="de">Wort</d> then English: the closing out to the
   // element's level ends the foreign text although its name differs.
   const Tokens mistyped = {
-      {"Symbol", u"<"},  {"ElementName", u"a"},  {"Symbol", u">"},   {"Symbol", u"<"},
-      {"ElementName", u"c"}, {"AttributeName", u"xml:lang"}, {"AttributeValue", u"de"}, {"Symbol", u"\">"},
-      {"Text", u"Wort"}, {"Symbol", u"</"},      {"ElementName", u"d"}, {"Symbol", u">"},
+      {"Symbol", u"<"},          {"ElementName", u"a"}, {"Symbol", u">"},
+      {"Symbol", u"<"},          {"ElementName", u"c"}, {"AttributeName", u"xml:lang"},
+      {"AttributeValue", u"de"}, {"Symbol", u"\">"},    {"Text", u"Wort"},
+      {"Symbol", u"</"},         {"ElementName", u"d"}, {"Symbol", u">"},
       {"Text", u"English"},
   };
   EXPECT_EQ(Foreign(mistyped), (std::vector<std::u16string>{u"Wort"}));
