@@ -132,6 +132,21 @@ TEST_F(MainWindowTest, ContextMenuGroupsTheSuggestionsByDictionary) {
   EXPECT_EQ(MenuCaptions(), QStringList({"Undo", "Redo", "|", "Cut", "Copy", "Paste", "Delete", "|", "Select All"}));
 }
 
+// The code's own words are not underlined in the window either, and each
+// rule switches off through the settings.
+TEST_F(MainWindowTest, TheCodesOwnWordsFollowTheSettings) {
+  const std::string file = dir_.File("code.c");
+  test::WriteFile(file, "// the mybuf and namespace of ListenerTest, see @param and numbr\nint mybuf;\n");
+  TfrmMain& window = Window();
+  window.OpenFile(file);
+  EXPECT_EQ(window.StatusText(), QString("1 misprint(s)"));  // "numbr"
+  for (const char* key : {keys::AcceptCodeNames, keys::AcceptKeywords, keys::AcceptCompounds, keys::SkipDocTags}) {
+    WriteOptionBool(Options(), key, false);
+    window.ApplyOptionsAndRecheck();
+  }
+  EXPECT_EQ(window.StatusText(), QString("5 misprint(s)"));
+}
+
 TEST_F(MainWindowTest, WithoutSkinsTheGroupsAreSeparatedByPlainLines) {
   test::WriteFile(dir_.File("user.aff"), "SET UTF-8\nTRY abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
   test::WriteFile(dir_.File("user.dic"), "1\nThissy\n");
