@@ -66,10 +66,14 @@ bool IsHtmlElement(const std::u16string& line, int start, int end) {
   return std::binary_search(std::begin(kHtmlElements), std::end(kHtmlElements), name);
 }
 
+// How far back a tag's "<" is looked for: tags in prose are short, and a
+// longer look would make a long line cost the square of its length.
+constexpr int kTagReach = 256;
+
 // The column of the element name of the tag the word stands in: after the
 // last "<" before it on the line with no ">" between; 0 when none.
 int TagNameColumn(const std::u16string& line, int start) {
-  for (int column = start - 1; column >= 1; --column) {
+  for (int column = start - 1; column >= 1 && column >= start - kTagReach; --column) {
     if (At(line, column) == u'>') return 0;
     if (At(line, column) == u'<') return At(line, column + 1) == u'/' ? column + 2 : column + 1;
   }
@@ -79,6 +83,8 @@ int TagNameColumn(const std::u16string& line, int start) {
 // Inside an HTML tag: the word is an element's name after "<" or "</", or
 // an attribute name ("=" after it) inside such a tag.
 bool IsHtmlTagName(const std::u16string& line, int start, int end) {
+  const bool afterOpener = At(line, start - 1) == u'<' || (At(line, start - 1) == u'/' && At(line, start - 2) == u'<');
+  if (!afterOpener && At(line, end + 1) != u'=') return false;
   const int name = TagNameColumn(line, start);
   if (name == 0) return false;
   int nameEnd = name;
@@ -117,9 +123,10 @@ int EscapeLength(const std::u16string& line, int start, int end) {
 // "%", flags, width and precision before start: the word's length modifiers
 // and conversion letter form the specifier.
 int FormatLength(const std::u16string& line, int start, int end) {
+  constexpr int kReach = 16;  // flags, width and precision are short
   int column = start - 1;
-  while (IsDigit(At(line, column)) || At(line, column) == u'.') --column;
-  while (In(At(line, column), u"-+ #0")) --column;
+  while (column > start - kReach && (IsDigit(At(line, column)) || At(line, column) == u'.')) --column;
+  while (column > start - kReach && In(At(line, column), u"-+ #0")) --column;
   if (At(line, column) != u'%' || At(line, column - 1) == u'%') return 0;
   int length = 0;
   while (start + length <= end && In(At(line, start + length), u"hlLqjzt")) ++length;

@@ -104,9 +104,11 @@ bool TSpellCheckPlugin::InScope(const TSynHighlighterAttributes* attribute) {
 bool TSpellCheckPlugin::InForeignText(int line, int column) const {
   const auto it = foreign_.find(line);
   if (it == foreign_.end()) return false;
-  return std::any_of(it->second.begin(), it->second.end(), [column](const std::pair<int, int>& span) {
-    return column >= span.first && column <= span.second;
-  });
+  // The spans come in column order: the last one starting at or before it.
+  const auto& spans = it->second;
+  const auto after = std::upper_bound(spans.begin(), spans.end(), column,
+                                      [](int c, const std::pair<int, int>& span) { return c < span.first; });
+  return after != spans.begin() && column <= std::prev(after)->second;
 }
 
 bool TSpellCheckPlugin::ProseOfWord(const std::u16string& text, const TSynHighlighterAttributes* attribute, int& start,

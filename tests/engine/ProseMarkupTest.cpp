@@ -49,6 +49,11 @@ TEST(ProseMarkup, DocTagsFieldMarkersAndHtmlTags) {
     const auto [start, end] = Span(c.line, c.word);
     EXPECT_EQ(IsDocTagWord(c.line, start, end, c.inString), c.expected) << std::string(c.word.begin(), c.word.end());
   }
+  // A tag's "<" is looked for a short way back only, so that a long line
+  // does not cost the square of its length.
+  const std::u16string longTag = u" * <span " + std::u16string(600, u'x') + u" class=\"a\">";
+  const auto [classStart, classEnd] = Span(longTag, u"class");
+  EXPECT_FALSE(IsDocTagWord(longTag, classStart, classEnd, false));
   // The closing tag's name, not the opening one's.
   const std::u16string line = u" * <tt>x</tt>";
   const auto [start, end] = Span(line, u"tt", 8);
