@@ -77,13 +77,15 @@ void AddNameWords(std::u16string_view token, std::unordered_set<std::u16string>&
     size_t end = at;
     while (end < token.size() && IsNameCharacter(token[end])) ++end;
     std::u16string run(token.substr(at, end - at));
+    at = end;
+    // The run goes in last, so a run already there brought its parts too.
+    if (names.count(run) > 0) continue;
     for (std::u16string& part : CompoundParts(run)) {
       names.insert(WideLowerCase(part));
       names.insert(std::move(part));
     }
     names.insert(WideLowerCase(run));
     names.insert(std::move(run));
-    at = end;
   }
 }
 
