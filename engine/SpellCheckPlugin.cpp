@@ -176,6 +176,7 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
       const bool misprint = !IsCorrectWord(word, CheckOptions);
       if (!misprint) continue;
       if (painting) {
+        pixel = editor.BufferToPixel({start, line});  // past an escape cut off the word's start
         PaintUnderline(pixel.X, pixel.Y, editor.TextWidth(word));
       } else {
         const MisprintRecord record{start, line, static_cast<int32_t>(word.size())};

@@ -463,6 +463,17 @@ TEST_F(SpellCheckPluginTest, PaintingDrawsAZigzagUnderTheWord) {
   EXPECT_EQ(plugin_.Misprints.Count(), 0);  // painting records nothing
 }
 
+TEST_F(SpellCheckPluginTest, TheWaveStartsPastAnEscapeCutOffTheWord) {
+  LoadC("\"\\nWrold\"\n");  // "\nWrold": the word is "Wrold" from column 4
+  plugin_.CheckOptions.SkipEscapes = true;
+  editor_.Repaint();
+  const int x = THeadlessSynEdit::kGutterWidth + 3 * THeadlessSynEdit::kCharWidth;
+  const int base = THeadlessSynEdit::kLineHeight - 3;
+  EXPECT_EQ(editor_.PixelCount(), static_cast<size_t>(5 * THeadlessSynEdit::kCharWidth + 1));
+  EXPECT_EQ(editor_.PixelAt(x, base), kRed);
+  EXPECT_FALSE(editor_.PixelAt(x - 1, base + 1).has_value());
+}
+
 TEST_F(SpellCheckPluginTest, PaintingStartsRightOfTheGutterAndFollowsTheTopRow) {
   editor_.SetLines({u"tset", u"fine", u"tset"});
   editor_.SetTopRow(2);
