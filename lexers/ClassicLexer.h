@@ -16,17 +16,11 @@ namespace qm {
 class TSynClassicLexer : public TSynStatelessLexer {
 public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
+  // clang-format off
   enum TtkTokenKind : int {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkUnknown,
+    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
   };
+  // clang-format on
 
 protected:
   TSynClassicLexer(std::span<const std::string_view> keywords, std::string filter, TColor commentColor = 0x808080);

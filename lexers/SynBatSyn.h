@@ -13,16 +13,11 @@ namespace qm {
 class TSynBatSyn : public TSynStatelessLexer {
 public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
+  // clang-format off
   enum TtkTokenKind : int {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkUnknown,
-    tkVariable,
+    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkUnknown, tkVariable,
   };
+  // clang-format on
 
   static constexpr std::string_view kLanguageName = "MS-DOS_Batch";
 

@@ -15,19 +15,11 @@ public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkAsm is never produced: C# has no assembler keywords, but the
   // "Assembler" attribute belongs to the lexer's attribute list.
+  // clang-format off
   enum TtkTokenKind : int {
-    tkAsm,
-    tkComment,
-    tkDirective,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkUnknown,
+    tkAsm, tkComment, tkDirective, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
   };
+  // clang-format on
   // RangeState values.
   // clang-format off
   enum TRangeState : uint32_t {

@@ -12,17 +12,11 @@ namespace qm {
 class TSynDfmSyn : public TSynTokenLexer {
 public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
+  // clang-format off
   enum TtkTokenKind : int {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkUnknown,
+    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkUnknown,
   };
+  // clang-format on
   // RangeState values.
   enum TRangeState : uint32_t {
     rsComment = 1,  // inside a "{ }" comment

@@ -14,18 +14,11 @@ class TSynJavaSyn : public TSynCFamilyLexer<TSynJavaSyn> {
 public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkUnknown (a character no rule claims) is shown as "InvalidSymbol".
+  // clang-format off
   enum TtkTokenKind : int {
-    tkComment,
-    tkDocument,
-    tkIdentifier,
-    tkUnknown,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
+    tkComment, tkDocument, tkIdentifier, tkUnknown, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
   };
+  // clang-format on
   // RangeState values; 3 is the state of normal code and of a new document.
   // clang-format off
   enum TRangeState : uint32_t {

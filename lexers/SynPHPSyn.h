@@ -17,18 +17,11 @@ public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkUnknown (a character above code 126 that no rule claims) is shown as
   // "Identifier".
+  // clang-format off
   enum TtkTokenKind : int {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
-    tkVariable,
-    tkUnknown,
+    tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkVariable, tkUnknown,
   };
+  // clang-format on
   // RangeState values.
   enum TRangeState : uint32_t {
     rsUnknown = 0,       // normal code

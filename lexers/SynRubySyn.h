@@ -14,17 +14,11 @@ namespace qm {
 class TSynRubySyn : public TSynStatelessLexer {
 public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
+  // clang-format off
   enum TtkTokenKind : int {
-    tkComment,
-    tkIdentifier,
-    tkKey,
-    tkSecondKey,
-    tkNull,
-    tkNumber,
-    tkSpace,
-    tkString,
-    tkSymbol,
+    tkComment, tkIdentifier, tkKey, tkSecondKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol,
   };
+  // clang-format on
 
   static constexpr std::string_view kLanguageName = "Ruby";
 
