@@ -2,6 +2,7 @@
 
 #include "lexers/KeywordTable.h"
 #include "lexers/LexerSet.h"
+#include "lexers/LineScan.h"
 #include "platform/CaseMap.h"
 
 #include <algorithm>
@@ -21,16 +22,15 @@ std::unordered_set<std::u16string> AllKeywords() {
   return words;
 }
 
-bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 bool IsUpperLetter(char16_t ch) { return WideLower(ch) != ch; }
 bool IsLowerLetter(char16_t ch) { return WideUpper(ch) != ch; }
-bool IsNameCharacter(char16_t ch) { return IsAsciiDigit(ch) || IsUpperLetter(ch) || IsLowerLetter(ch); }
+bool IsNameCharacter(char16_t ch) { return scan::IsDigit(ch) || IsUpperLetter(ch) || IsLowerLetter(ch); }
 
 // Where a new part starts at i (0 < i < size).
 bool PartStartsAt(const std::u16string& word, size_t i) {
   const char16_t before = word[i - 1];
   const char16_t here = word[i];
-  if (IsAsciiDigit(before) != IsAsciiDigit(here)) return true;
+  if (scan::IsDigit(before) != scan::IsDigit(here)) return true;
   if (IsLowerLetter(before) && IsUpperLetter(here)) return true;
   // "XMLHttp": the capital before a lower-case letter starts "Http".
   return IsUpperLetter(before) && IsUpperLetter(here) && i + 1 < word.size() && IsLowerLetter(word[i + 1]);

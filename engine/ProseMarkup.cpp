@@ -1,7 +1,11 @@
 #include "engine/ProseMarkup.h"
 
+#include "lexers/LineScan.h"
+#include "lexers/SynHTMLSyn.h"
+#include "platform/CaseMap.h"
+
 #include <algorithm>
-#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -14,10 +18,7 @@ char16_t At(const std::u16string& line, int column) {
 }
 
 bool IsBlank(char16_t ch) { return ch == u' ' || ch == u'\t'; }
-bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
-bool IsHexDigit(char16_t ch) { return IsDigit(ch) || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F'); }
-bool IsAsciiLetter(char16_t ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'); }
-bool IsNameChar(char16_t ch) { return IsAsciiLetter(ch) || IsDigit(ch) || ch == u'_' || ch == u'-'; }
+bool IsNameChar(char16_t ch) { return scan::IsIdentChar(ch) || ch == u'-'; }
 bool In(char16_t ch, std::u16string_view set) { return ch != 0 && set.find(ch) != std::u16string_view::npos; }
 
 // "@" or "\" at column, starting a tag.
@@ -41,29 +42,17 @@ bool IsFieldMarker(const std::u16string& line, int start, int end) {
   return At(line, column) == u':';
 }
 
-// The elements of HTML, sorted; "<name>" with any other name is prose in
-// angle brackets ("<control>", "<your name>").
-// clang-format off
-constexpr std::u16string_view kHtmlElements[] = {
-    u"a", u"abbr", u"address", u"area", u"article", u"aside", u"audio", u"b", u"base", u"bdi", u"bdo",
-    u"big", u"blockquote", u"body", u"br", u"button", u"canvas", u"caption", u"center", u"cite", u"code",
-    u"col", u"colgroup", u"data", u"datalist", u"dd", u"del", u"details", u"dfn", u"dialog", u"div", u"dl",
-    u"dt", u"em", u"embed", u"fieldset", u"figcaption", u"figure", u"font", u"footer", u"form", u"h1", u"h2",
-    u"h3", u"h4", u"h5", u"h6", u"head", u"header", u"hr", u"html", u"i", u"iframe", u"img", u"input",
-    u"ins", u"kbd", u"label", u"legend", u"li", u"link", u"main", u"map", u"mark", u"meta", u"meter", u"nav",
-    u"noscript", u"object", u"ol", u"optgroup", u"option", u"output", u"p", u"param", u"picture", u"pre",
-    u"progress", u"q", u"rp", u"rt", u"ruby", u"s", u"samp", u"script", u"section", u"select", u"small",
-    u"source", u"span", u"strike", u"strong", u"style", u"sub", u"summary", u"sup", u"table", u"tbody",
-    u"td", u"template", u"textarea", u"tfoot", u"th", u"thead", u"time", u"title", u"tr", u"track", u"tt",
-    u"u", u"ul", u"var", u"video", u"wbr",
-};
-// clang-format on
-
+// Names the HTML lexer knows as elements; "<name>" with any other name is
+// prose in angle brackets ("<control>", "<your name>").
 bool IsHtmlElement(const std::u16string& line, int start, int end) {
-  std::u16string name(line, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
-  for (char16_t& ch : name)
-    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
-  return std::binary_search(std::begin(kHtmlElements), std::end(kHtmlElements), name);
+  std::string name;
+  for (int column = start; column <= end; ++column) {
+    const char16_t ch = At(line, column);
+    if (ch > 0x7F) return false;
+    name += AsciiLower(static_cast<char>(ch));
+  }
+  const auto& tags = TSynHTMLSyn::TagNames();
+  return std::find(tags.begin(), tags.end(), name) != tags.end();
 }
 
 // How far back a tag's "<" is looked for: tags in prose are short, and a
@@ -88,7 +77,7 @@ bool IsHtmlTagName(const std::u16string& line, int start, int end) {
   const int name = TagNameColumn(line, start);
   if (name == 0) return false;
   int nameEnd = name;
-  while (IsAsciiLetter(At(line, nameEnd)) || IsDigit(At(line, nameEnd))) ++nameEnd;
+  while (scan::IsLetter(At(line, nameEnd)) || scan::IsDigit(At(line, nameEnd))) ++nameEnd;
   if (nameEnd == name || !IsHtmlElement(line, name, nameEnd - 1)) return false;
   return name == start || At(line, end + 1) == u'=';
 }
@@ -111,11 +100,11 @@ int EscapeLength(const std::u16string& line, int start, int end) {
     return n > 0 ? end - start + 1 : 0;
   };
   switch (first) {
-    case u'x': return coded(start + 1, 2, IsHexDigit);
-    case u'u': return coded(start + 1, 4, IsHexDigit);
-    case u'U': return coded(start + 1, 8, IsHexDigit);
+    case u'x': return coded(start + 1, 2, scan::IsHexDigit);
+    case u'u': return coded(start + 1, 4, scan::IsHexDigit);
+    case u'U': return coded(start + 1, 8, scan::IsHexDigit);
     default:
-      if (IsDigit(first)) return coded(start, 3, [](char16_t ch) { return ch >= u'0' && ch <= u'7'; });
+      if (scan::IsDigit(first)) return coded(start, 3, [](char16_t ch) { return ch >= u'0' && ch <= u'7'; });
       return In(first, u"abefnrtv") ? 1 : 0;
   }
 }
@@ -125,7 +114,7 @@ int EscapeLength(const std::u16string& line, int start, int end) {
 int FormatLength(const std::u16string& line, int start, int end) {
   constexpr int kReach = 16;  // flags, width and precision are short
   int column = start - 1;
-  while (column > start - kReach && (IsDigit(At(line, column)) || At(line, column) == u'.')) --column;
+  while (column > start - kReach && (scan::IsDigit(At(line, column)) || At(line, column) == u'.')) --column;
   while (column > start - kReach && In(At(line, column), u"-+ #0")) --column;
   if (At(line, column) != u'%' || At(line, column - 1) == u'%') return 0;
   int length = 0;
@@ -146,9 +135,8 @@ int EscapeOrFormatLength(const std::u16string& line, int start, int end) {
 }
 
 bool IsQualifiedNamePart(const std::u16string& line, int start, int end) {
-  const auto nameChar = [](char16_t ch) { return IsAsciiLetter(ch) || IsDigit(ch) || ch == u'_'; };
-  return (At(line, start - 1) == u'.' && nameChar(At(line, start - 2))) ||
-         (At(line, end + 1) == u'.' && nameChar(At(line, end + 2)));
+  return (At(line, start - 1) == u'.' && scan::IsIdentChar(At(line, start - 2))) ||
+         (At(line, end + 1) == u'.' && scan::IsIdentChar(At(line, end + 2)));
 }
 
 bool IsBraceField(const std::u16string& line, int start, int end) {

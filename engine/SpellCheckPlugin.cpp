@@ -12,6 +12,7 @@
 #include "engine/SpellerLibrary.h"
 #include "engine/WordFunctions.h"
 #include "lexers/LexerHost.h"
+#include "lexers/LineScan.h"
 #include "persistence/OptionsStore.h"
 #include "platform/CaseMap.h"
 
@@ -42,8 +43,8 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
     languages = OpenDictionaryLanguages();
   }
   TForeignTextTracker foreign(std::move(languages));
-  int codeDepth = 0;  // inside markup's code elements, whose text is code too
-  std::u16string previous;
+  int codeDepth = 0;           // inside markup's code elements, whose text is code too
+  std::u16string_view opener;  // "<" or "</" when the last token was one
   for (int line = 1; line <= editor.RowCount(); ++line) {
     const std::u16string& text = editor.LineText(line);
     BeginLine(*lexer, text, line - 1, editor.RangeStateBefore(line));
@@ -54,7 +55,7 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
         const std::string& name = attribute->Name();
         if (CheckOptions.AcceptCodeNames) {
           if (name == "ReservedWord" || name == "ElementName")
-            codeDepth = std::max(0, codeDepth + CodeElementStep(previous, token));
+            codeDepth = std::max(0, codeDepth + CodeElementStep(opener, token));
           if (IsNameAttribute(name) || (codeDepth > 0 && name == "Text")) AddNameWords(token, names_);
         }
         if (CheckOptions.SkipForeignText && foreign.Feed(name, token)) {
@@ -62,7 +63,7 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
           foreign_[line].emplace_back(first, first + static_cast<int>(token.size()) - 1);
         }
       }
-      previous.assign(token);
+      opener = token == u"<" ? u"<" : token == u"</" ? u"</" : std::u16string_view();
       lexer->NextToken();
     }
     editor.RangeStateLexed(line, lexer->RangeState());
@@ -216,13 +217,16 @@ bool TSpellCheckPlugin::IsCorrectWord(const std::u16string& word, const TCheckOp
   }
 }
 
-bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
+void TSpellCheckPlugin::ForgetStaleVerdicts() {
   const uint64_t generation = DictionaryGeneration();
-  if (generation != verdictGeneration_) {
-    verdicts_.clear();
-    nearMisses_.clear();
-    verdictGeneration_ = generation;
-  }
+  if (generation == verdictGeneration_) return;
+  verdicts_.clear();
+  nearMisses_.clear();
+  verdictGeneration_ = generation;
+}
+
+bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
+  ForgetStaleVerdicts();
   if (const auto it = verdicts_.find(word); it != verdicts_.end()) return it->second;
 
   bool accepted = false;
@@ -261,7 +265,7 @@ bool TSpellCheckPlugin::CodeVouches(const std::u16string& word, const TCheckOpti
 // one of them would fill the verdicts with words nobody wrote.
 bool TSpellCheckPlugin::NearMiss(const std::u16string& word) {
   if (!ProseShaped(word)) return false;
-  DictionariesAccept(word);  // brings the remembered answers up to date
+  ForgetStaleVerdicts();
   if (const auto it = nearMisses_.find(word); it != nearMisses_.end()) return it->second;
   bool near = false;
   {
@@ -279,7 +283,7 @@ bool TSpellCheckPlugin::CompoundAccepted(const std::u16string& word, const TChec
   const std::vector<std::u16string> parts = CompoundParts(word);
   if (parts.empty()) return false;
   return std::all_of(parts.begin(), parts.end(), [&](const std::u16string& part) {
-    if (std::all_of(part.begin(), part.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) return true;
+    if (std::all_of(part.begin(), part.end(), scan::IsDigit)) return true;
     if (options.IgnoreUppercase && part.size() > 1 && part == WideUpperCase(part)) return true;
     return DictionariesAccept(part);
   });

@@ -69,6 +69,8 @@ private:
   // The ignored words and the dictionaries' verdict on a word, remembered
   // until any of them changes.
   bool DictionariesAccept(const std::u16string& word);
+  // Clears the remembered answers once the dictionaries or word lists changed.
+  void ForgetStaleVerdicts();
   // The rules by which the code vouches for a word the dictionaries reject.
   bool CodeVouches(const std::u16string& word, const TCheckOptions& options);
   bool CompoundAccepted(const std::u16string& word, const TCheckOptions& options);
