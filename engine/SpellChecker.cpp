@@ -2,58 +2,16 @@
 
 #include "diagnostics/Keypoints.h"
 #include "diagnostics/StringHelpers.h"
+#include "engine/LanguageChoice.h"
 #include "engine/MisprintRecord.h"
 #include "engine/WordFunctions.h"
 #include "persistence/Utf8Text.h"
 #include "platform/CaseMap.h"
 #include "platform/RegularFile.h"
 
-#include <unordered_map>
-
 namespace qm {
 
 namespace {
-
-struct ExtensionRow {
-  const char* languageName;
-  std::initializer_list<const char*> extensions;
-};
-
-// Only the first four characters of an extension count ("phtml" is "phtm").
-const ExtensionRow kExtensionTable[] = {
-    {"CandCPlusPlus", {"c", "h", "cc", "hs", "c++", "cpp", "hpp", "cxx", "hxx"}},
-    {"Eiffel", {"e"}},
-    {"Fortran", {"f", "f90", "f77", "ftn", "for"}},
-    {"ObjectPascal", {"p", "pp", "inc", "dpr", "lpr", "pas"}},
-    {"Ruby", {"rb"}},
-    {"VisualBasic", {"vb", "frm", "bas", "vbpr"}},
-    {"Perl", {"pl", "pm"}},
-    {"CSharp", {"cs", "cspr"}},
-    {"JavaScript", {"js"}},
-    {"Python", {"py"}},
-    {"COBOL", {"cob"}},
-    {"UNIXShellScript", {"bsh"}},
-    {"XML", {"xml"}},
-    {"BorlandForms", {"dfm", "lfm"}},
-    {"x86Assembly", {"asm"}},
-    {"PHP", {"php", "php3", "php4", "php5", "phtm", "phps"}},
-    {"MS-VBScript", {"vbs"}},
-    {"CascadingStyleSheet", {"css"}},
-    {"InnoSetupScript", {"iss"}},
-    {"MS-DOS_Batch", {"bat"}},
-    {"Java", {"java", "clas"}},
-};
-
-const std::unordered_map<int32_t, std::string>& ExtensionCodes() {
-  static const std::unordered_map<int32_t, std::string> codes = [] {
-    std::unordered_map<int32_t, std::string> table;
-    for (const auto& row : kExtensionTable)
-      for (const char* extension : row.extensions)
-        table.emplace(static_cast<int32_t>(FourCharCode(extension)), row.languageName);
-    return table;
-  }();
-  return codes;
-}
 
 // Line 1 without surrounding blanks and control characters, lower-cased.
 std::string FirstLineForSniff(const TSynEdit& editor) {
@@ -66,20 +24,6 @@ std::string FirstLineForSniff(const TSynEdit& editor) {
 }
 
 }  // namespace
-
-int32_t ExtensionCode(const std::string& fileName) {
-  const size_t slash = fileName.rfind('/');
-  const size_t dot = fileName.rfind('.');
-  std::string extension;
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-    extension = AsciiLowerCase(fileName.substr(dot + 1, 4));
-  return static_cast<int32_t>(FourCharCode(extension));
-}
-
-std::string LanguageForExtensionCode(int32_t code) {
-  const auto it = ExtensionCodes().find(code);
-  return it == ExtensionCodes().end() ? std::string() : it->second;
-}
 
 TSpellChecker::TSpellChecker(TSynEdit& editor)
     : editor_(editor), lexers_(std::make_unique<TLexerSet>()), plugin_(std::make_unique<TSpellCheckPlugin>(editor)) {}
@@ -105,17 +49,13 @@ void TSpellChecker::LoadFile(const std::string& fileName, TStream* stream) {
 
 void TSpellChecker::LoadText(const std::string& fileName, std::string_view bytes) {
   TTextDocument document = DecodeTextFile(bytes);
-  const std::string language = LanguageForExtensionCode(ExtensionCode(fileName));
+  const std::string language = LanguageForFileName(fileName);
   editor_.ClearAll();
   editor_.SetHighlighter(nullptr);
   if (!language.empty()) SelectLanguage(language);
   editor_.LoadDocument(std::move(document));
   if (editor_.Highlighter()) return;
-  const std::string first = FirstLineForSniff(editor_);
-  if (first.rfind("<?xml", 0) == 0 || first.find("xmlns=\"") != std::string::npos)
-    SelectLanguage("XML");
-  else
-    SelectLanguage("");
+  SelectLanguage(LanguageForFirstLine(FirstLineForSniff(editor_)));
 }
 
 // The misprint before or after the caret's word, as the navigation finds it.

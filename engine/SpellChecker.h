@@ -15,13 +15,6 @@
 
 namespace qm {
 
-// The extension of a file name (from the last dot after the last "/"),
-// lower-cased; its first four characters after the dot, padded with blanks,
-// read as a little-endian 32-bit integer.
-int32_t ExtensionCode(const std::string& fileName);
-// The language name the extension table gives for a code; empty when none.
-std::string LanguageForExtensionCode(int32_t code);
-
 class TSpellChecker {
 public:
   explicit TSpellChecker(TSynEdit& editor);
@@ -37,9 +30,9 @@ public:
   // must be a regular file), then loads it as LoadText does. Read errors
   // reach the caller and leave the editor as it was.
   void LoadFile(const std::string& fileName, TStream* stream = nullptr);
-  // Clears the editor, chooses the lexer by fileName's extension, loads the
-  // bytes of that file, and when the extension chose nothing sniffs line 1
-  // for XML.
+  // Clears the editor, chooses the lexer by fileName (LanguageForFileName),
+  // loads the bytes of that file, and when the name chose nothing lets line 1
+  // choose (LanguageForFirstLine).
   void LoadText(const std::string& fileName, std::string_view bytes);
   // Installs the lexer of that language name, else the fallback multi-lexer.
   void SelectLanguage(std::string_view languageName);

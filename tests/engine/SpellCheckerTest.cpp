@@ -16,55 +16,6 @@
 namespace qm {
 namespace {
 
-// The code of an extension written out: its four characters, blank-padded,
-// little-endian.
-int32_t Code(const char* four) {
-  char bytes[4] = {' ', ' ', ' ', ' '};
-  std::memcpy(bytes, four, std::min<size_t>(std::strlen(four), 4));
-  uint32_t code = 0;
-  for (int i = 3; i >= 0; --i) code = (code << 8) | static_cast<uint8_t>(bytes[i]);
-  return static_cast<int32_t>(code);
-}
-
-TEST(ExtensionCode, LowerCasedFirstFourCharactersOfTheLastExtension) {
-  // clang-format off
-  const std::pair<const char*, const char*> cases[] = {
-      {"main.CPP", "cpp"},     {"x.phtml", "phtm"},      {"A.class", "clas"},   {"a.javascript", "java"},
-      {"a.tar.GZ", "gz"},      {"dir/x.h", "h"},         {"dir.d/README", ""},  {"README", ""},
-      {"name.", ""},           {"/a.b/c.Php4", "php4"},  {".profile", "prof"},
-  };
-  // clang-format on
-  for (const auto& [name, extension] : cases) EXPECT_EQ(ExtensionCode(name), Code(extension)) << name;
-  EXPECT_EQ(Code(""), 0x20202020);
-}
-
-TEST(ExtensionCode, TheTableNamesFiftyCodes) {
-  // clang-format off
-  const std::pair<const char*, const char*> table[] = {
-      {"CandCPlusPlus", "c h cc hs c++ cpp hpp cxx hxx"}, {"Eiffel", "e"}, {"Fortran", "f f90 f77 ftn for"},
-      {"ObjectPascal", "p pp inc dpr lpr pas"}, {"Ruby", "rb"}, {"VisualBasic", "vb frm bas vbpr"},
-      {"Perl", "pl pm"}, {"CSharp", "cs cspr"}, {"JavaScript", "js"}, {"Python", "py"}, {"COBOL", "cob"},
-      {"UNIXShellScript", "bsh"}, {"XML", "xml"}, {"BorlandForms", "dfm lfm"}, {"x86Assembly", "asm"},
-      {"PHP", "php php3 php4 php5 phtm phps"}, {"MS-VBScript", "vbs"}, {"CascadingStyleSheet", "css"},
-      {"InnoSetupScript", "iss"}, {"MS-DOS_Batch", "bat"}, {"Java", "java clas"},
-  };
-  // clang-format on
-  int codes = 0;
-  for (const auto& [language, extensions] : table) {
-    std::string list = extensions;
-    for (size_t at = 0; at < list.size();) {
-      const size_t blank = std::min(list.find(' ', at), list.size());
-      const std::string extension = list.substr(at, blank - at);
-      EXPECT_EQ(LanguageForExtensionCode(Code(extension.c_str())), language) << extension;
-      ++codes;
-      at = blank + 1;
-    }
-  }
-  EXPECT_EQ(codes, 50);
-  for (const char* none : {"", "htm", "html", "txt", "sh", "hs2"})
-    EXPECT_EQ(LanguageForExtensionCode(Code(none)), "") << none;
-}
-
 // ---- Choosing the lexer ----------------------------------------------------------
 
 class SpellCheckerTest : public ::testing::Test {
@@ -116,6 +67,9 @@ TEST_F(SpellCheckerTest, LanguageByExtensionElseByTheFirstLine) {
       {"a.txt", "see <?xml\n", "(fallback)"},                       // at the start only
       {"a.xml", "plain words\n", "XML"},
       {"README", "ordinary text\n", "(fallback)"},
+      {"tool", "#!/usr/bin/env python3\nprint(1)\n", "Python"},
+      {"tool.txt", "  #!/usr/bin/perl -w\n", "Perl"},
+      {"a.vbs", "#!/usr/bin/perl\n", "(fallback)"},
       {"empty.txt", "", "(fallback)"},
       {"empty", "", "(fallback)"},
   };
