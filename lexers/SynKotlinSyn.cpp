@@ -51,9 +51,7 @@ bool IsWordChar(char16_t ch) { return IsIdentChar(ch) || ch > 127; }
 bool IsWordStart(char16_t ch) { return IsIdentStart(ch) || ch > 127; }
 // What may follow "$" for it to begin a template.
 bool IsTemplateStart(char16_t ch) { return IsIdentStart(ch) || ch == u'{'; }
-bool IsSuffix(char16_t ch) {
-  return ch == u'L' || ch == u'f' || ch == u'F' || ch == u'u' || ch == u'U';
-}
+bool IsSuffix(char16_t ch) { return ch == u'L' || ch == u'f' || ch == u'F' || ch == u'u' || ch == u'U'; }
 
 }  // namespace
 

@@ -137,8 +137,7 @@ void TSynSwiftSyn::HashProc() {
     run_ += hashes;
     return StringProc(hashes);
   }
-  if (hashes == 1 && IsWordStart(Ch(run_ + 1)))
-    return TokenTo(tkDirective, RunEnd(ScanText(), run_ + 1, IsWordChar));
+  if (hashes == 1 && IsWordStart(Ch(run_ + 1))) return TokenTo(tkDirective, RunEnd(ScanText(), run_ + 1, IsWordChar));
   Token(tkSymbol, hashes);
 }
 

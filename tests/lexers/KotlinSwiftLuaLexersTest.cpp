@@ -162,13 +162,13 @@ TEST(KotlinSwiftLuaLongLines, SwiftFourMegabytesOfHashMarks) {
   TSynSwiftSyn lexer;
   constexpr uint32_t saturated = TSynSwiftSyn::rsMultiString | 0xFFu << 8;
   const std::string hashes(4 << 20, '#');
-  CheckCases(lexer, {
-                        {hashes + "\"\"\"", 0, "{String}" + hashes + "\"\"\"", saturated},
-                        {"\"\"\"" + std::string(254, '#'), saturated, "{String}\"\"\"" + std::string(254, '#'),
-                         saturated},
-                        {"\"\"\"" + std::string(300, '#'), saturated,
-                         "{String}\"\"\"" + std::string(255, '#') + "{Symbol}" + std::string(45, '#'), 0},
-                    });
+  CheckCases(lexer,
+             {
+                 {hashes + "\"\"\"", 0, "{String}" + hashes + "\"\"\"", saturated},
+                 {"\"\"\"" + std::string(254, '#'), saturated, "{String}\"\"\"" + std::string(254, '#'), saturated},
+                 {"\"\"\"" + std::string(300, '#'), saturated,
+                  "{String}\"\"\"" + std::string(255, '#') + "{Symbol}" + std::string(45, '#'), 0},
+             });
 }
 
 // A long bracket level saturates at 0xFFFF: any closer at least that long
