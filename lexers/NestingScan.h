@@ -1,6 +1,7 @@
 // Scanning steps for constructs that nest or carry a count over lines: block
-// comments that nest (Kotlin, Swift) and delimiters made of a repeated
-// character (Lua's "[==[", Swift's "#\"...\"#"). Counts kept in a line state
+// comments that nest (Kotlin, Swift), bracketed code inside strings (string
+// templates, interpolations) and delimiters made of a repeated character
+// (Lua's "[==[", Swift's "#\"...\"#"). Counts kept in a line state
 // saturate at kMaxNesting: past it an opener is not counted, a closer still
 // is, so a document that deep only ends its construct early, never breaks.
 #pragma once
@@ -31,6 +32,25 @@ inline int NestedCommentEnd(std::u16string_view s, int from, uint32_t& depth) {
       if (depth < kMaxNesting) ++depth;
     } else {
       ++from;
+    }
+  }
+}
+
+// The index after the close that balances an open just before from, on this
+// line: further opens nest, and quoted text ("..." and '...', where a
+// backslash takes the quote after it) is skipped. The line's end when the
+// line ends first.
+inline int BalancedEnd(std::u16string_view s, int from, char16_t open, char16_t close) {
+  for (int depth = 1;;) {
+    const char16_t ch = At(s, from);
+    if (IsLineEnd(ch)) return from;
+    ++from;
+    if (ch == open) {
+      ++depth;
+    } else if (ch == close) {
+      if (--depth == 0) return from;
+    } else if (ch == u'"' || ch == u'\'') {
+      from = EscapedQuotedEnd(s, from, ch);
     }
   }
 }

@@ -157,19 +157,7 @@ void TSynKotlinSyn::TemplateProc() {
     run_ = RunEnd(ScanText(), run_, IsWordChar);
     return EndLineString();
   }
-  int depth = 0;
-  for (;;) {
-    const char16_t ch = Cur();
-    if (IsLineEnd(ch)) break;
-    ++run_;
-    if (ch == u'{') {
-      ++depth;
-    } else if (ch == u'}') {
-      if (--depth == 0) break;
-    } else if (ch == u'"' || ch == u'\'') {
-      run_ = EscapedQuotedEnd(ScanText(), run_, ch);
-    }
-  }
+  run_ = BalancedEnd(ScanText(), run_ + 1, u'{', u'}');
   EndLineString();
 }
 

@@ -4,7 +4,8 @@
 // - "--" comments to the line's end; "---" is an LDoc documentation line,
 //   "Documentation". "--" directly before a long bracket ("[[", "[==[")
 //   opens a long comment that runs over lines to the closing bracket of the
-//   same level ("]]", "]==]").
+//   same level ("]]", "]==]"); "--[[--" opens an LDoc documentation
+//   comment, "Documentation", that runs the same way.
 // - Long brackets outside comments are long strings, "String", over lines.
 //   The level ("=" count) is kept in the line state, saturating at 0xFFFF
 //   (a saturated level is closed by any bracket at least that long).
@@ -64,6 +65,7 @@ void TSynLuaSyn::NextToken() {
   if (!StartToken() || BreakToken(tkSpace)) return;
   switch (Mode()) {
     case rsLongComment:
+    case rsLongDocumentation:
     case rsLongString: return LongBody();
     case rsSingleString: kind_ = tkString; return StringBody(u'\'');
     case rsDoubleString: kind_ = tkString; return StringBody(u'"');
@@ -98,8 +100,9 @@ void TSynLuaSyn::DashProc() {
   if (Ch(run_ + 1) != u'-') return Token(tkSymbol, 1);
   const int level = LongOpenerLevel(run_ + 2);
   if (level < 0) return LineEndToken(Ch(run_ + 2) == u'-' ? tkDocumentation : tkComment);
-  range_ = rsLongComment | SaturatedCount(level) << 16;
   run_ += 4 + level;
+  const bool documentation = Cur() == u'-' && Ch(run_ + 1) == u'-';
+  range_ = (documentation ? rsLongDocumentation : rsLongComment) | SaturatedCount(level) << 16;
   LongBody();
 }
 
@@ -114,7 +117,7 @@ void TSynLuaSyn::BracketProc() {
 // The rest of a long comment or string from the scan position: through "]",
 // "=" marks of its level and "]", or to the line's end.
 void TSynLuaSyn::LongBody() {
-  kind_ = Mode() == rsLongComment ? tkComment : tkString;
+  kind_ = Mode() == rsLongString ? tkString : Mode() == rsLongComment ? tkComment : tkDocumentation;
   const uint32_t level = range_ >> 16;
   for (;;) {
     const char16_t ch = Cur();

@@ -21,11 +21,12 @@ public:
   // RangeState: the mode in bits 0-7, the level of a long bracket ("=" count)
   // in bits 16-31 (saturating).
   enum TRangeState : uint32_t {
-    rsUnknown = 0,       // normal code
-    rsLongComment = 1,   // inside a --[[ ]] comment
-    rsLongString = 2,    // inside a [[ ]] string
-    rsSingleString = 3,  // a '...' string continued by "\" or "\z" at the line's end
-    rsDoubleString = 4,  // a "..." string continued the same way
+    rsUnknown = 0,            // normal code
+    rsLongComment = 1,        // inside a --[[ ]] comment
+    rsLongString = 2,         // inside a [[ ]] string
+    rsSingleString = 3,       // a '...' string continued by "\" or "\z" at the line's end
+    rsDoubleString = 4,       // a "..." string continued the same way
+    rsLongDocumentation = 5,  // inside a --[[-- ]] documentation comment
   };
 
   static constexpr std::string_view kLanguageName = "Lua";

@@ -193,20 +193,7 @@ void TSynSwiftSyn::StringBody() {
 // is the index after "(".
 void TSynSwiftSyn::InterpolationProc(int from) {
   kind_ = tkInterpolation;
-  run_ = from;
-  int depth = 1;
-  for (;;) {
-    const char16_t ch = Cur();
-    if (IsLineEnd(ch)) break;
-    ++run_;
-    if (ch == u'(') {
-      ++depth;
-    } else if (ch == u')') {
-      if (--depth == 0) break;
-    } else if (ch == u'"') {
-      run_ = EscapedQuotedEnd(ScanText(), run_, ch);
-    }
-  }
+  run_ = BalancedEnd(ScanText(), from, u'(', u')');
   EndLineString();
 }
 

@@ -14,3 +14,7 @@ Level two coment: ]] and ]=] do not close it
 ---[[ not a long coment, a documantation line
 --[ a plain coment with a bracket
 local n = -1 - -2
+--[[--
+LDoc block documantation for a modul.
+@module helo
+]] local m = {}
