@@ -14,12 +14,15 @@
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynJScriptSyn.h"
 #include "lexers/SynJavaSyn.h"
+#include "lexers/SynKotlinSyn.h"
+#include "lexers/SynLuaSyn.h"
 #include "lexers/SynMultiSyn.h"
 #include "lexers/SynPHPSyn.h"
 #include "lexers/SynPasSyn.h"
 #include "lexers/SynPerlSyn.h"
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
+#include "lexers/SynSwiftSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
 
@@ -70,6 +73,9 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynVBSyn>());
   lexers_.push_back(std::make_unique<TSynBatSyn>());
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
+  lexers_.push_back(std::make_unique<TSynKotlinSyn>());
+  lexers_.push_back(std::make_unique<TSynSwiftSyn>());
+  lexers_.push_back(std::make_unique<TSynLuaSyn>());
 
   multi_->SetDefaultHighlighter(At(1));
   for (const auto& setup : kSchemes) {

@@ -59,6 +59,9 @@ std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName) 
       {"COBOL", {{"/usr/share", {".cob", ".cbl", ".cpy"}}}},
       {"x86Assembly", {{"/usr/share", {".asm"}}, {"/usr/lib", {".asm"}}}},
       {"MS-DOS_Batch", {{"/usr/lib/google-cloud-sdk", {".bat", ".cmd"}}, {"/usr/lib/node_modules", {".cmd", ".bat"}}}},
+      {"Kotlin", {{"/usr/lib/node_modules", {".kt", ".kts"}}, {"/usr/share", {".kt", ".kts"}}}},
+      {"Swift", {{"/usr/lib/node_modules", {".swift"}}, {"/usr/share", {".swift"}}}},
+      {"Lua", {{"/usr/share/lua", {".lua"}}, {"/usr/lib", {".lua"}}, {"/usr/share", {".lua"}}}},
   };
   const auto it = table.find(languageName);
   return it == table.end() ? std::vector<RealFileSource>{} : it->second;
