@@ -10,6 +10,7 @@
 #include "lexers/SynEiffelSyn.h"
 #include "lexers/SynFortranSyn.h"
 #include "lexers/SynFoxproSyn.h"
+#include "lexers/SynGoSyn.h"
 #include "lexers/SynHTMLSyn.h"
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynJScriptSyn.h"
@@ -20,6 +21,7 @@
 #include "lexers/SynPerlSyn.h"
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
+#include "lexers/SynRustSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
 
@@ -70,6 +72,8 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynVBSyn>());
   lexers_.push_back(std::make_unique<TSynBatSyn>());
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
+  lexers_.push_back(std::make_unique<TSynRustSyn>());
+  lexers_.push_back(std::make_unique<TSynGoSyn>());
 
   multi_->SetDefaultHighlighter(At(1));
   for (const auto& setup : kSchemes) {
