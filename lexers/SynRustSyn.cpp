@@ -17,7 +17,9 @@
 //   close it starts a lifetime or a label ('a, 'static), "Lifetime".
 // - "#[" and "#![" open an attribute, "Attribute", up to its matching "]",
 //   over lines; strings and comments inside it are lexed as such, so the
-//   text of #[doc = "..."] is checked.
+//   text of #[doc = "..."] is checked, except the value of a key that names
+//   something (feature = "std", target_os = "linux", rename = "id"), which
+//   belongs to the attribute.
 // - A word directly followed by "!" (not "!=") is a macro name; the "!"
 //   belongs to it.
 // - Numbers take "_" separators, a base prefix (0x, 0o, 0b), a fraction and
@@ -27,6 +29,8 @@
 
 #include "lexers/CFamilyScan.h"
 #include "lexers/LineScan.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -52,6 +56,33 @@ constexpr std::string_view kPrimitiveTypes[] = {
     "u128", "usize",
 };
 // clang-format on
+
+// Attribute keys whose values are names (features, targets, versions,
+// renamed fields), not prose.
+// clang-format off
+constexpr std::string_view kNameKeys[] = {
+    "alias", "bound", "crate", "crate_name", "crate_type", "default", "deserialize_with", "enable",
+    "export_name", "feature", "from", "into", "issue", "kind", "link_name", "name", "panic", "path", "rename",
+    "rename_all", "serialize_with", "since", "tag", "target_arch", "target_endian", "target_env",
+    "target_family", "target_feature", "target_has_atomic", "target_os", "target_pointer_width",
+    "target_vendor", "try_from", "with",
+};
+// clang-format on
+
+// Whether the quote at i, inside an attribute, opens the value of a name
+// key: "key = " before it on the line.
+bool NamesValue(std::u16string_view s, int i) {
+  while (i > 0 && At(s, i - 1) == u' ') --i;
+  if (At(s, i - 1) != u'=' || At(s, i - 2) == u'=') return false;
+  --i;
+  while (i > 0 && At(s, i - 1) == u' ') --i;
+  const int end = i;
+  while (i > 0 && IsIdentChar(At(s, i - 1)) && end - i < 24) --i;
+  const std::u16string_view key = s.substr(static_cast<size_t>(i), static_cast<size_t>(end - i));
+  for (std::string_view name : kNameKeys)
+    if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin())) return true;
+  return false;
+}
 
 bool IsWordChar(char16_t ch) { return IsIdentChar(ch) || ch > 127; }
 bool IsOctDigit(char16_t ch) { return ch >= u'0' && ch <= u'7'; }
@@ -221,6 +252,10 @@ void TSynRustSyn::AttributeBody() {
   for (;;) {
     const char16_t ch = Cur();
     if (IsLineEnd(ch)) break;
+    if (ch == u'"' && NamesValue(ScanText(), run_)) {
+      run_ = EscapedQuotedEnd(ScanText(), run_ + 1, u'"');
+      continue;
+    }
     if (ch == u'"' || (ch == u'/' && (Ch(run_ + 1) == u'/' || Ch(run_ + 1) == u'*'))) {
       if (run_ == tokenPos_) return Dispatch(ch);
       break;

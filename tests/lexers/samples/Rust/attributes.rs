@@ -13,3 +13,6 @@
 #[attr = "a string
 over lines"] struct S;
 let n = x # y;
+#[stable(feature = "rust1", since = "1.0.0")]
+#[cfg(any(target_os = "linux", target_os="macos"))] #[error("helo {0} wrold")]
+#[lint(reason == "eq", note = "chekced")]
