@@ -2,7 +2,10 @@
 //
 // Special cases:
 // - "/* ... */" comments do not nest and run over lines (state 1). Doc
-//   comments are ordinary comments.
+//   comments are ordinary comments. A line comment that is a directive to
+//   the tools ("//go:build linux", "//nolint:errcheck", "// +build amd64",
+//   "//line a.go:10", "//export Name", "//sys Fchdir(fd int)") is
+//   "Directive", not checked.
 // - "..." strings and '...' runes end at the line's end when not closed; a
 //   backslash takes the quote or backslash after it. Runes are "Character".
 // - A back-quoted string takes no escapes and runs over lines (state 2) up
@@ -18,6 +21,9 @@
 
 #include "lexers/CFamilyScan.h"
 #include "lexers/LineScan.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace qm {
 
@@ -70,11 +76,19 @@ bool IsStructTag(std::u16string_view s, int from, int to) {
   }
 }
 
+// The line comments that are directives to the tools; the text just after
+// "//".
+constexpr std::u16string_view kDirectiveStarts[] = {
+    u"go:", u" +build", u"nolint", u"lint:", u"line ", u"export ", u"extern ", u"sys ", u"sys\t", u"sysnb ",
+    u"sysnb\t",
+};
+
 }  // namespace
 
 TSynGoSyn::TSynGoSyn() : TSynTokenLexer(tkNull) {
   AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
   AddKindAttribute(tkCharacter, "Character", 0, 0x800080);
+  AddKindAttribute(tkDirective, "Directive", 0, 0x008080);
   AddKindAttribute(tkPredefined, "Predefined", 0, 0x800000);
   AddKindAttribute(tkStructTag, "StructTag", 0, 0x808000);
   SaveAttributeDefaults();
@@ -112,13 +126,19 @@ void TSynGoSyn::Dispatch(char16_t ch) {
 
 void TSynGoSyn::SlashProc() {
   switch (Ch(run_ + 1)) {
-    case u'/': return LineEndToken(tkComment);
+    case u'/': return LineEndToken(IsDirectiveComment() ? tkDirective : tkComment);
     case u'*':
       run_ += 2;
       range_ = rsComment;
       return CommentBody();
     default: return Token(tkSymbol, cfamily::OperatorLength(ScanText(), run_));
   }
+}
+
+bool TSynGoSyn::IsDirectiveComment() const {
+  const std::u16string_view text = ScanText().substr(static_cast<size_t>(run_ + 2));
+  return std::any_of(std::begin(kDirectiveStarts), std::end(kDirectiveStarts),
+                     [text](std::u16string_view start) { return text.starts_with(start); });
 }
 
 void TSynGoSyn::CommentBody() {

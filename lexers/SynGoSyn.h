@@ -14,7 +14,7 @@ public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
   // clang-format off
   enum TtkTokenKind : int {
-    tkCharacter, tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkPredefined, tkSpace, tkString,
+    tkCharacter, tkComment, tkDirective, tkIdentifier, tkKey, tkNull, tkNumber, tkPredefined, tkSpace, tkString,
     tkStructTag, tkSymbol,
   };
   // clang-format on
@@ -37,6 +37,8 @@ public:
 private:
   void Dispatch(char16_t ch);
   void SlashProc();
+  // Whether the line comment at the scan position is a tool directive.
+  bool IsDirectiveComment() const;
   void CommentBody();
   void BackquoteProc();
   void RawStringBody();
