@@ -79,8 +79,7 @@ bool IsStructTag(std::u16string_view s, int from, int to) {
 // The line comments that are directives to the tools; the text just after
 // "//".
 constexpr std::u16string_view kDirectiveStarts[] = {
-    u"go:", u" +build", u"nolint", u"lint:", u"line ", u"export ", u"extern ", u"sys ", u"sys\t", u"sysnb ",
-    u"sysnb\t",
+    u"go:", u" +build", u"nolint", u"lint:", u"line ", u"export ", u"extern ", u"sys ", u"sys\t", u"sysnb ", u"sysnb\t",
 };
 
 }  // namespace

@@ -313,7 +313,8 @@ void TSynRustSyn::NumberProc() {
   kind_ = tkNumber;
   const char16_t base = Ch(run_ + 1);
   bool (*isDigit)(char16_t) = nullptr;
-  if (Cur() == u'0') isDigit = base == u'x' ? IsHexDigit : base == u'o' ? IsOctDigit : base == u'b' ? IsBinDigit : nullptr;
+  if (Cur() == u'0')
+    isDigit = base == u'x' ? IsHexDigit : base == u'o' ? IsOctDigit : base == u'b' ? IsBinDigit : nullptr;
   if (isDigit) {
     run_ = RunEnd(ScanText(), run_ + 2, [isDigit](char16_t ch) { return isDigit(ch) || ch == u'_'; });
     run_ = IdentEnd(ScanText(), run_);
