@@ -3,6 +3,11 @@
 // Special cases:
 // - "///" and "//!" line comments and "/**", "/*!" block comments are
 //   "Documentation"; "////", "/**/" and "/***" are plain comments.
+// - In line comments a `code span` (or ``code span``) on the line is "Code",
+//   not checked. A line doc comment whose text starts with three backquotes
+//   opens a fenced code example that the next such line closes; the fences
+//   and the lines between them are "Code". Any other token ends the example
+//   (the state keeps it in bit 28).
 // - Block comments nest: the depth is kept in the line state, so a comment
 //   runs over lines until its last "*/". The depth saturates at 0xFFFF.
 // - A "..." string runs over lines until its closing quote (a line break is
@@ -95,6 +100,7 @@ TSynRustSyn::TSynRustSyn() : TSynTokenLexer(tkNull) {
   AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
   AddKindAttribute(tkAttribute, "Attribute", 0, 0x808000);
   AddKindAttribute(tkCharacter, "Character", 0, 0x800080);
+  AddKindAttribute(tkCode, "Code", 0, 0x808080);
   AddKindAttribute(tkDocumentation, "Documentation", fsItalic, 0x808000);
   AddKindAttribute(tkLifetime, "Lifetime", 0, 0x008080);
   AddKindAttribute(tkMacro, "Macro", 0, 0x800000);
@@ -106,8 +112,15 @@ TSynRustSyn::TSynRustSyn() : TSynTokenLexer(tkNull) {
   SetDefaultFilter("Rust Files (*.rs)|*.rs");
 }
 
+void TSynRustSyn::StartLine(std::u16string_view line, int lineIndex) {
+  lineComment_ = -1;
+  TSynTokenLexer::StartLine(line, lineIndex);
+}
+
 void TSynRustSyn::NextToken() {
   if (!StartToken() || BreakToken(tkSpace)) return;
+  if (lineComment_ >= 0) return LineCommentText();
+  if ((range_ & kDocFence) && Mode() == rsNormal && Cur() > 32 && !LineDocAt(run_)) range_ &= ~kDocFence;
   switch (Mode()) {
     case rsComment:
     case rsDocComment: return BlockCommentBody();
@@ -141,17 +154,59 @@ void TSynRustSyn::Dispatch(char16_t ch) {
 
 void TSynRustSyn::SlashProc() {
   const char16_t next = Ch(run_ + 1);
-  const char16_t third = Ch(run_ + 2);
   if (next == u'/') {
-    const bool doc = third == u'!' || (third == u'/' && Ch(run_ + 3) != u'/');
-    return LineEndToken(doc ? tkDocumentation : tkComment);
+    const bool doc = LineDocAt(run_);
+    if (doc) {
+      const int text = SpaceEnd(ScanText(), run_ + 3);
+      const bool fence = Ch(text) == u'`' && Ch(text + 1) == u'`' && Ch(text + 2) == u'`';
+      if (fence) range_ ^= kDocFence;
+      if (fence || (range_ & kDocFence)) return LineEndToken(tkCode);
+    }
+    lineComment_ = doc ? tkDocumentation : tkComment;
+    kind_ = lineComment_;
+    run_ += doc ? 3 : 2;
+    return LineCommentRun();
   }
   if (next != u'*') return Token(tkSymbol, cfamily::OperatorLength(ScanText(), run_));
+  const char16_t third = Ch(run_ + 2);
   const char16_t fourth = Ch(run_ + 3);
   const bool doc = third == u'!' || (third == u'*' && fourth != u'*' && fourth != u'/');
   run_ += 2;
   SetMode(doc ? rsDocComment : rsComment, 1);
   BlockCommentBody();
+}
+
+bool TSynRustSyn::LineDocAt(int i) const {
+  if (Ch(i) != u'/' || Ch(i + 1) != u'/') return false;
+  return Ch(i + 2) == u'!' || (Ch(i + 2) == u'/' && Ch(i + 3) != u'/');
+}
+
+// At a backquote: a run of one or two backquotes opens a code span that
+// the next run of as many closes; a run without a closer, or a longer one,
+// is text. (Runs of one length find no closer at most once a line, so the
+// line is scanned a bounded number of times.)
+void TSynRustSyn::LineCommentText() {
+  kind_ = lineComment_;
+  if (Cur() == u'`') {
+    const auto isBackquote = [](char16_t ch) { return ch == u'`'; };
+    const int open = RunEnd(ScanText(), run_, isBackquote);
+    const int length = open - run_;
+    for (int i = open; length <= 2 && !IsLineEnd(Ch(i));) {
+      if (Ch(i) != u'`') {
+        ++i;
+        continue;
+      }
+      const int close = RunEnd(ScanText(), i, isBackquote);
+      if (close - i == length) return TokenTo(tkCode, close);
+      i = close;
+    }
+    run_ = open;
+  }
+  LineCommentRun();
+}
+
+void TSynRustSyn::LineCommentRun() {
+  run_ = RunEnd(ScanText(), run_, [](char16_t ch) { return ch != u'`' && !IsLineEnd(ch); });
 }
 
 // Counts "/*" and "*/" up to the "*/" that closes the outermost comment or

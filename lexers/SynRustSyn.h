@@ -15,14 +15,16 @@ public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
   // clang-format off
   enum TtkTokenKind : int {
-    tkAttribute, tkCharacter, tkComment, tkDocumentation, tkIdentifier, tkKey, tkLifetime, tkMacro, tkNull,
-    tkNumber, tkSpace, tkString, tkSymbol, tkType,
+    tkAttribute, tkCharacter, tkCode, tkComment, tkDocumentation, tkIdentifier, tkKey, tkLifetime, tkMacro,
+    tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkType,
   };
   // clang-format on
   // The state is packed: bits 0-3 the construct the line ends in, bits 4-19
   // its count (the nesting depth of a block comment, the "#" count of a raw
-  // string; both saturate at 0xFFFF) and bits 20-27 the bracket depth of an
-  // attribute the line ends in (saturating at 255; 0 outside attributes).
+  // string; both saturate at 0xFFFF), bits 20-27 the bracket depth of an
+  // attribute the line ends in (saturating at 255; 0 outside attributes) and
+  // bit 28 (kDocFence) set inside a fenced code example of line doc
+  // comments.
   enum TRangeState : uint32_t {
     rsNormal = 0,
     rsComment = 1,     // block comment
@@ -32,6 +34,7 @@ public:
   };
   static constexpr uint32_t kMaxCount = 0xFFFF;
   static constexpr uint32_t kMaxAttributeDepth = 0xFF;
+  static constexpr uint32_t kDocFence = 1u << 28;
 
   static constexpr std::string_view kLanguageName = "Rust";
 
@@ -40,6 +43,7 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"Rust"; }
 
+  void StartLine(std::u16string_view line, int lineIndex) override;
   void NextToken() override;
 
 private:
@@ -50,10 +54,15 @@ private:
   void SetMode(uint32_t mode, uint32_t count = 0) {
     range_ = (range_ & ~0xFFFFFu) | mode | (count > kMaxCount ? kMaxCount : count) << 4;
   }
-  void SetAttributeDepth(uint32_t depth) { range_ = (range_ & 0xFFFFFu) | depth << 20; }
+  void SetAttributeDepth(uint32_t depth) { range_ = (range_ & ~(kMaxAttributeDepth << 20)) | depth << 20; }
 
   void Dispatch(char16_t ch);
   void SlashProc();
+  // Whether "///" (not "////") or "//!" starts at i.
+  bool LineDocAt(int i) const;
+  // The text of a line comment up to a code span, or the code span.
+  void LineCommentText();
+  void LineCommentRun();
   void BlockCommentBody();
   void StringBody();
   void RawStringProc(int hashes);
@@ -68,6 +77,7 @@ private:
   void NumberProc();
 
   TKeywordTable keywords_;
+  int lineComment_ = -1;  // the kind of the line comment being lexed; -1 outside one
 };
 
 }  // namespace qm

@@ -54,6 +54,13 @@ TEST(RustLexer, StatesCarriedOverLines) {
       {"#[cfg(any(a, /* x", 0, "{Attribute}#[cfg(any(a, {Comment}/* x", RustState(R::rsComment, 1, 1)},
       {"*/ b))] x", RustState(R::rsComment, 1, 1), "{Comment}*/{Attribute} b))]{Space} {Identifier}x", 0},
       {"#[a([1, [2]", 0, "{Attribute}#[a([1, [2]", RustState(R::rsNormal, 0, 2)},
+      // A fenced example in line doc comments lasts until its closing fence
+      // or any other token.
+      {"/// ```", 0, "{Code}/// ```", R::kDocFence},
+      {"  //! a `b`", R::kDocFence, "{Space}  {Code}//! a `b`", R::kDocFence},
+      {"/// ```", R::kDocFence, "{Code}/// ```", 0},
+      {"/* x */ /// a", R::kDocFence, "{Comment}/* x */{Space} {Documentation}/// a", 0},
+      {"#[a(", R::kDocFence, "{Attribute}#[a(", RustState(R::rsNormal, 0, 1)},
   });
   // clang-format on
 }
@@ -116,6 +123,7 @@ TEST(RustGoLexers, HugeLines) {
         {u"\"" + text, TSynRustSyn::rsString},
         {u"r" + Repeat(u"#", 300) + u"\"" + text + u"\"" + Repeat(u"#", 299), RustState(TSynRustSyn::rsRawString, 300)},
         {Repeat(u"'a 'b' r#x #[y] 1.5e3f64 \"s\" ", 150000), 0},
+        {u"/// " + Repeat(u"a ` b `` c ``` ", 300000), 0},
     };
     for (const Case& c : cases) {
       EXPECT_EQ(CheckLexerInvariants(lexer, {c.line}), "");
