@@ -213,7 +213,7 @@ void TSynRustSyn::LineCommentRun() {
 // the line's end. A saturated depth counts down from the cap.
 void TSynRustSyn::BlockCommentBody() {
   kind_ = Mode() == rsDocComment ? tkDocumentation : tkComment;
-  uint32_t depth = Count();
+  uint32_t depth = Count() > 0 ? Count() : 1;  // a stored depth of 0 is not made by lexing
   for (;;) {
     const char16_t ch = Cur();
     if (IsLineEnd(ch)) break;
