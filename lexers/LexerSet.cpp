@@ -10,6 +10,7 @@
 #include "lexers/SynEiffelSyn.h"
 #include "lexers/SynFortranSyn.h"
 #include "lexers/SynFoxproSyn.h"
+#include "lexers/SynGoSyn.h"
 #include "lexers/SynHTMLSyn.h"
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynJScriptSyn.h"
@@ -22,6 +23,7 @@
 #include "lexers/SynPerlSyn.h"
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
+#include "lexers/SynRustSyn.h"
 #include "lexers/SynSwiftSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
@@ -73,6 +75,8 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynVBSyn>());
   lexers_.push_back(std::make_unique<TSynBatSyn>());
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
+  lexers_.push_back(std::make_unique<TSynRustSyn>());
+  lexers_.push_back(std::make_unique<TSynGoSyn>());
   lexers_.push_back(std::make_unique<TSynKotlinSyn>());
   lexers_.push_back(std::make_unique<TSynSwiftSyn>());
   lexers_.push_back(std::make_unique<TSynLuaSyn>());

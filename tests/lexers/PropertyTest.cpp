@@ -79,6 +79,8 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
                                              "VisualBasic",
                                              "MS-DOS_Batch",
                                              "InnoSetupScript",
+                                             "Rust",
+                                             "Go",
                                              "Kotlin",
                                              "Swift",
                                              "Lua"};

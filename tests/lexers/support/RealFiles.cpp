@@ -58,6 +58,8 @@ std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName) 
       {"Fortran", {{"/usr/share", {".f", ".for", ".f90"}}, {"/usr/lib", {".f90"}}}},
       {"COBOL", {{"/usr/share", {".cob", ".cbl", ".cpy"}}}},
       {"x86Assembly", {{"/usr/share", {".asm"}}, {"/usr/lib", {".asm"}}}},
+      {"Rust", {{"/usr/src/rustc-1.63.0/library", {".rs"}}, {"/usr/src", {".rs"}}}},
+      {"Go", {{"/usr/share/go-1.19/src", {".go"}}, {"/usr/lib/go-1.19/src", {".go"}}}},
       {"MS-DOS_Batch", {{"/usr/lib/google-cloud-sdk", {".bat", ".cmd"}}, {"/usr/lib/node_modules", {".cmd", ".bat"}}}},
       {"Kotlin", {{"/usr/lib/node_modules", {".kt", ".kts"}}, {"/usr/share", {".kt", ".kts"}}}},
       {"Swift", {{"/usr/lib/node_modules", {".swift"}}, {"/usr/share", {".swift"}}}},
