@@ -20,6 +20,7 @@
 #include "lexers/SynPerlSyn.h"
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
+#include "lexers/SynTypeScriptSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
 
@@ -70,6 +71,9 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynVBSyn>());
   lexers_.push_back(std::make_unique<TSynBatSyn>());
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
+  lexers_.push_back(std::make_unique<TSynTypeScriptSyn>());
+  lexers_.push_back(std::make_unique<TSynTsxSyn>());
+  lexers_.push_back(std::make_unique<TSynJsxSyn>());
 
   multi_->SetDefaultHighlighter(At(1));
   for (const auto& setup : kSchemes) {

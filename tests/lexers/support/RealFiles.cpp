@@ -58,6 +58,9 @@ std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName) 
       {"Fortran", {{"/usr/share", {".f", ".for", ".f90"}}, {"/usr/lib", {".f90"}}}},
       {"COBOL", {{"/usr/share", {".cob", ".cbl", ".cpy"}}}},
       {"x86Assembly", {{"/usr/share", {".asm"}}, {"/usr/lib", {".asm"}}}},
+      {"TypeScript", {{"/usr/lib/node_modules", {".ts", ".mts", ".cts"}}, {"/usr/share/nodejs", {".ts"}}}},
+      {"TSX", {{"/usr/lib/node_modules", {".tsx"}}, {"/usr/share/nodejs", {".tsx"}}}},
+      {"JSX", {{"/usr/lib/node_modules", {".jsx"}}, {"/usr/share/nodejs", {".jsx"}}}},
       {"MS-DOS_Batch", {{"/usr/lib/google-cloud-sdk", {".bat", ".cmd"}}, {"/usr/lib/node_modules", {".cmd", ".bat"}}}},
   };
   const auto it = table.find(languageName);
