@@ -437,9 +437,8 @@ void TSynTypeScriptSyn::JsxTextToken() {
     if (end > from && Ch(end) == u';') return TokenTo(tkEntity, end + 1);
   }
   // Text up to the next tag, "{", entity or the line's end.
-  TokenTo(tkText, RunEnd(ScanText(), run_ + 1, [](char16_t c) {
-            return c != u'<' && c != u'{' && c != u'&' && !IsLineEnd(c);
-          }));
+  TokenTo(tkText, RunEnd(ScanText(), run_ + 1,
+                         [](char16_t c) { return c != u'<' && c != u'{' && c != u'&' && !IsLineEnd(c); }));
 }
 
 void TSynTypeScriptSyn::JsxTagToken() {

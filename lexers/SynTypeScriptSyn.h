@@ -26,18 +26,18 @@ public:
   // clang-format on
   // The mode, bits 0 to 3 of the line state: where the next line starts.
   enum TRangeState : uint32_t {
-    rsUnknown = 0,        // code
-    rsComment = 1,        // block comment
-    rsDocumentation = 2,  // JSDoc comment "/** */"
-    rsTemplate = 3,       // the text of a template literal
-    rsSingleString = 4,   // '...' continued by a final backslash
-    rsDoubleString = 5,   // "..." continued by a final backslash
-    rsJsxText = 6,        // the text between JSX tags
-    rsJsxTag = 7,         // inside a JSX start tag, after its name
-    rsJsxSingle = 8,      // a JSX attribute value '...' over lines
-    rsJsxDouble = 9,      // a JSX attribute value "..." over lines
-    rsJsxEndTag = 10,     // inside a JSX end tag, before its ">"
-    rsJsxTagComment = 11, // block comment inside a JSX start tag
+    rsUnknown = 0,         // code
+    rsComment = 1,         // block comment
+    rsDocumentation = 2,   // JSDoc comment "/** */"
+    rsTemplate = 3,        // the text of a template literal
+    rsSingleString = 4,    // '...' continued by a final backslash
+    rsDoubleString = 5,    // "..." continued by a final backslash
+    rsJsxText = 6,         // the text between JSX tags
+    rsJsxTag = 7,          // inside a JSX start tag, after its name
+    rsJsxSingle = 8,       // a JSX attribute value '...' over lines
+    rsJsxDouble = 9,       // a JSX attribute value "..." over lines
+    rsJsxEndTag = 10,      // inside a JSX end tag, before its ">"
+    rsJsxTagComment = 11,  // block comment inside a JSX start tag
   };
   // Which language the lexer reads: JSX elements only in TSX and JSX.
   enum class TDialect { TypeScript, Tsx, Jsx };

@@ -37,8 +37,7 @@ std::string AttributeOf(TSynCustomHighlighter& lexer, const std::vector<std::u16
   EXPECT_NE(at, std::u16string::npos) << needle;
   const int lastIndex = static_cast<int>(lines.size()) - 1;
   const uint32_t before = lastIndex == 0 ? 0 : states[static_cast<size_t>(lastIndex - 1)];
-  TSynHighlighterAttributes* attribute =
-      AttributeAtColumn(lexer, last, lastIndex, before, static_cast<int>(at) + 1);
+  TSynHighlighterAttributes* attribute = AttributeAtColumn(lexer, last, lastIndex, before, static_cast<int>(at) + 1);
   return attribute ? attribute->Name() : "none";
 }
 
@@ -158,7 +157,8 @@ TEST(TypeScriptLexers, NestingWithinAndBeyondTheState) {
       EXPECT_EQ(AttributeOf(lexer, templateLines, "; x"), "Symbol");
     }
 
-    const std::string braces = "x = <a>{" + Repeat("f(() => {", depth) + "helo" + Repeat("})", depth) + "} wrold</a>; y";
+    const std::string braces =
+        "x = <a>{" + Repeat("f(() => {", depth) + "helo" + Repeat("})", depth) + "} wrold</a>; y";
     const auto braceLines = Lines({braces});
     EXPECT_EQ(test::CheckLexerInvariants(lexer, braceLines), "");
     EXPECT_EQ(AttributeOf(lexer, braceLines, "helo"), "Identifier");
@@ -187,7 +187,8 @@ TEST(TypeScriptLexers, AnyStoredStateIsSafe) {
   TSynTsxSyn tsx;
   TSynTypeScriptSyn ts;
   const std::u16string line = u"a } ` ${ <b c='d'>{e}</b> \" ' /* */ x";
-  for (TSynCustomHighlighter* lexer : {static_cast<TSynCustomHighlighter*>(&tsx), static_cast<TSynCustomHighlighter*>(&ts)}) {
+  for (TSynCustomHighlighter* lexer :
+       {static_cast<TSynCustomHighlighter*>(&tsx), static_cast<TSynCustomHighlighter*>(&ts)}) {
     for (uint64_t state = 0; state <= 0xFFFFFFFFull; state += 0x01234567ull) {
       const auto tokens = LexLine(*lexer, line, 1, static_cast<uint32_t>(state));
       int covered = 0;
