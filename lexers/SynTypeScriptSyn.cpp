@@ -12,7 +12,8 @@
 //   expression may start: after an operator, "(", ",", "{", "}", ";", a
 //   keyword other than this/super/true/false/null/undefined, or at the start
 //   of the document. After a name, a number, a literal, ")" or "]" it
-//   divides. Whether an operand ended is carried to the next line.
+//   divides ("if (x) /re/" is misread as a division); "++", "--" and a
+//   lone "!" leave the choice as it was before them. Whether an operand ended is carried to the next line.
 // - A word right after "." is a name, even when it is a keyword (x.type).
 // - "@name" is a "Decorator"; "#name" a name; "#!" on the first line a
 //   comment.
@@ -221,9 +222,17 @@ void TSynTypeScriptSyn::NoteOperand() {
     case tkNumber:
     case tkString:
     case tkRegExp: operand_ = true; return;
-    case tkSymbol: operand_ = Ch(run_ - 1) == u')' || Ch(run_ - 1) == u']'; return;
+    case tkSymbol: return SymbolOperand();
     default: operand_ = false; return;
   }
+}
+
+// ")" and "]" end an operand; "++", "--" and "!" leave the answer as it
+// was (a++ / b, x! / 2, but = !/re/.test(s)); other symbols do not.
+void TSynTypeScriptSyn::SymbolOperand() {
+  const char16_t last = Ch(run_ - 1);
+  if (run_ - tokenPos_ == 1 ? last == u'!' : (last == u'+' || last == u'-') && Ch(run_ - 2) == last) return;
+  operand_ = last == u')' || last == u']';
 }
 
 void TSynTypeScriptSyn::SlashProc() {

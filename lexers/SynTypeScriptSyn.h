@@ -81,6 +81,7 @@ private:
   // After a code token: whether an operand ended, so "/" divides and "<"
   // compares.
   void NoteOperand();
+  void SymbolOperand();
   void SlashProc();
   void BlockCommentProc(uint32_t mode);
   void CommentBody(uint32_t mode, uint32_t after);

@@ -69,6 +69,11 @@ TEST(TypeScriptLexers, SlashIsARegExpOnlyWhereAnExpressionMayStart) {
       {{"x = /[/]helo/;"}, "helo", "RegExp"},
       {{"x = /a\\/helo/;"}, "helo", "RegExp"},
       {{"x = `t` / helo / 2;"}, "helo", "Identifier"},
+      {{"x = a++ / helo / 2;"}, "helo", "Identifier"},
+      {{"x = a! / helo / 2;"}, "helo", "Identifier"},
+      {{"x = !/helo/.test(s);"}, "helo", "RegExp"},
+      {{"x = a + ++/helo/;"}, "helo", "RegExp"},
+      {{"x = a + /helo/;"}, "helo", "RegExp"},
       // Whether an operand ended is carried over lines, past comments too.
       {{"x = total", "  / helo / 2;"}, "helo", "Identifier"},
       {{"x = total /* c */", "  / helo / 2;"}, "helo", "Identifier"},
