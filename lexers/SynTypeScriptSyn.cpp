@@ -22,9 +22,11 @@
 //   ("Attribute") are not checked, attribute values in quotes are "String"
 //   (no escapes, over lines), the text between tags is "Text" and an entity
 //   such as "&nbsp;" is "EscapeAmpersand". "{" in the text or in a tag opens
-//   code up to its matching "}". In TSX, "<T," "<T extends" and "<T =" open
-//   type parameters, not an element, and so does "<T>(" (a generic function
-//   type; an element whose text starts with "(" is misread).
+//   code up to its matching "}". In TSX, "<T,", "<T extends", "<T =" and
+//   "<const T" open type parameters, not an element, and so does "<T>(" (a
+//   generic function type; an element whose text starts with "(" is
+//   misread). Comments inside a tag are read; "{/* */}" in the text is code
+//   holding a comment.
 // - The line state packs: the mode (bits 0-3), whether an operand ended
 //   (bit 4), the number of open elements of the innermost run of JSX
 //   elements (bits 5-9, saturating at 31), a count of braces beyond the
@@ -381,14 +383,19 @@ void TSynTypeScriptSyn::LessProc() {
   operand_ = false;
 }
 
-// TSX: at "<", whether a name and "," or "=" or the word "extends" follow,
-// or a name, ">" and "(".
+// TSX: at "<", whether type parameters follow: a name and ",", "=" or the
+// word "extends", a name, ">" and "(", or "const" and a name.
 bool TSynTypeScriptSyn::IsTypeParameterList() const {
   if (dialect_ != TDialect::Tsx || !IsWordStart(Ch(run_ + 1))) return false;
-  const int i = SpaceEnd(ScanText(), RunEnd(ScanText(), run_ + 1, IsWordChar));
+  const std::u16string_view text = ScanText();
+  const int nameEnd = RunEnd(text, run_ + 1, IsWordChar);
+  const int i = SpaceEnd(text, nameEnd);
   if (Ch(i) == u',' || (Ch(i) == u'=' && Ch(i + 1) != u'>') || (Ch(i) == u'>' && Ch(i + 1) == u'(')) return true;
-  const int end = RunEnd(ScanText(), i, IsWordChar);
-  return ScanText().substr(static_cast<size_t>(i), static_cast<size_t>(end - i)) == u"extends";
+  const auto word = [text](int from, int to) {
+    return text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  };
+  if (word(run_ + 1, nameEnd) == u"const" && i > nameEnd && IsWordStart(Ch(i))) return true;
+  return word(i, RunEnd(text, i, IsWordChar)) == u"extends";
 }
 
 // JSX.

@@ -125,7 +125,7 @@ public:
   static constexpr std::string_view kLanguageName = "TSX";
   TSynTsxSyn();
   std::string LanguageName() const override { return std::string(kLanguageName); }
-  std::u16string FriendlyLanguageName() const override { return u"TypeScript JSX"; }
+  std::u16string FriendlyLanguageName() const override { return u"TSX"; }
 };
 
 class TSynJsxSyn : public TSynTypeScriptSyn {
@@ -133,7 +133,7 @@ public:
   static constexpr std::string_view kLanguageName = "JSX";
   TSynJsxSyn();
   std::string LanguageName() const override { return std::string(kLanguageName); }
-  std::u16string FriendlyLanguageName() const override { return u"JavaScript JSX"; }
+  std::u16string FriendlyLanguageName() const override { return u"JSX"; }
 };
 
 }  // namespace qm

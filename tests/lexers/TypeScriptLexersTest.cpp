@@ -117,6 +117,8 @@ TEST(TypeScriptLexers, LessThanOpensAnElementOnlyInJsxDialects) {
       {{"f = <T extends X>(helo: T) => helo;"}, "helo", "Identifier"},
       {{"f = <T = string>(helo: T) => helo;"}, "helo", "Identifier"},
       {{"type F = <T>(helo: T) => T;"}, "helo", "Identifier"},
+      {{"f = <const T extends X>(helo: T) => helo;"}, "helo", "Identifier"},
+      {{"x = <const>helo</const>;"}, "helo", "Text"},
       {{"x = <T extends>helo</T>;"}, "helo", "Identifier"},
   });
   // clang-format on
