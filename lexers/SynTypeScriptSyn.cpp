@@ -12,8 +12,9 @@
 //   expression may start: after an operator, "(", ",", "{", "}", ";", a
 //   keyword other than this/super/true/false/null/undefined, or at the start
 //   of the document. After a name, a number, a literal, ")" or "]" it
-//   divides ("if (x) /re/" is misread as a division); "++", "--" and a
-//   lone "!" leave the choice as it was before them. Whether an operand ended is carried to the next line.
+//   divides, except after the ")" that closes the condition of an if,
+//   while, for or with opened on the same line ("if (x) /re/"); "++", "--"
+//   and a lone "!" leave the choice as it was before them. Whether an operand ended is carried to the next line.
 // - A word right after "." is a name, even when it is a keyword (x.type).
 // - "@name" is a "Decorator"; "#name" a name; "#!" on the first line a
 //   comment.
@@ -86,6 +87,7 @@ std::span<const std::string_view> TSynTypeScriptSyn::TypeScriptKeywords() { retu
 TSynTypeScriptSyn::TSynTypeScriptSyn(TDialect dialect) : dialect_(dialect) {
   AddCommonAttributes({tkComment, tkIdentifier, tkKey, tkNumber, tkSpace, tkString, tkSymbol});
   ShowKindAs(tkValueKey, tkKey);
+  ShowKindAs(tkControlKey, tkKey);
   AddKindAttribute(tkDocumentation, "Documentation", fsItalic, 0x808000);
   AddKindAttribute(tkNonReservedKey, "NonreservedKeyword");
   AddKindAttribute(tkRegExp, "RegExp", 0, 0x008080);
@@ -101,6 +103,7 @@ TSynTypeScriptSyn::TSynTypeScriptSyn(TDialect dialect) : dialect_(dialect) {
 
   // A word listed twice keeps its first kind.
   for (std::string_view word : kValueKeywords) keywords_.Add(word, tkValueKey);
+  keywords_.Add({"if", "while", "for", "with"}, tkControlKey);
   for (std::string_view word : TSynJScriptSyn::ReservedWords()) keywords_.Add(word, tkKey);
   for (std::string_view word : kTypeScriptKeywords) keywords_.Add(word, tkKey);
   for (std::string_view word : TSynJScriptSyn::NonReservedKeywords()) keywords_.Add(word, tkNonReservedKey);
@@ -218,23 +221,58 @@ void TSynTypeScriptSyn::NoteOperand() {
     case tkSpace:
     case tkComment:
     case tkDocumentation: return;
+    case tkControlKey:
+      operand_ = false;
+      afterControl_ = true;
+      return;
     case tkIdentifier:
     case tkValueKey:
     case tkNonReservedKey:
     case tkNumber:
     case tkString:
-    case tkRegExp: operand_ = true; return;
-    case tkSymbol: return SymbolOperand();
-    default: operand_ = false; return;
+    case tkRegExp: operand_ = true; break;
+    case tkSymbol: SymbolOperand(); break;
+    default: operand_ = false; break;
   }
+  afterControl_ = false;
 }
 
-// ")" and "]" end an operand; "++", "--" and "!" leave the answer as it
-// was (a++ / b, x! / 2, but = !/re/.test(s)); other symbols do not.
+// ")" and "]" end an operand, except the ")" closing the condition of if,
+// while, for and with (opened on the same line); "++", "--" and "!" leave
+// the answer as it was (a++ / b, x! / 2, but = !/re/.test(s)); other symbols
+// do not end one.
 void TSynTypeScriptSyn::SymbolOperand() {
   const char16_t last = Ch(run_ - 1);
-  if (run_ - tokenPos_ == 1 ? last == u'!' : (last == u'+' || last == u'-') && Ch(run_ - 2) == last) return;
-  operand_ = last == u')' || last == u']';
+  if (run_ - tokenPos_ == 1) {
+    switch (last) {
+      case u'!': return;
+      case u'(':
+        parens_ = parens_ << 1 | (afterControl_ ? 1 : 0);
+        ++parenDepth_;
+        operand_ = false;
+        return;
+      case u')': {
+        const bool condition = parenDepth_ > 0 && (parens_ & 1) != 0;
+        if (parenDepth_ > 0) {
+          parens_ >>= 1;
+          --parenDepth_;
+        }
+        operand_ = !condition;
+        return;
+      }
+      default: break;
+    }
+  } else if ((last == u'+' || last == u'-') && Ch(run_ - 2) == last) {
+    return;
+  }
+  operand_ = last == u']';
+}
+
+void TSynTypeScriptSyn::StartLine(std::u16string_view line, int lineIndex) {
+  parens_ = 0;
+  parenDepth_ = 0;
+  afterControl_ = false;
+  TSynCFamilyLexer::StartLine(line, lineIndex);
 }
 
 void TSynTypeScriptSyn::SlashProc() {

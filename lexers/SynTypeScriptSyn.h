@@ -16,11 +16,13 @@ class TSynTypeScriptSyn : public TSynCFamilyLexer<TSynTypeScriptSyn> {
 public:
   const TKeywordTable* KeywordList() const override { return &keywords_; }
   // tkValueKey: keywords that stand for a value (this, true, null ...), shown
-  // as "ReservedWord"; a "/" after them divides. tkUnknown is shown as
+  // as "ReservedWord"; a "/" after them divides. tkControlKey: if, while,
+  // for and with, shown as "ReservedWord"; a "/" after the ")" closing
+  // their condition starts a regular expression. tkUnknown is shown as
   // "Symbol".
   // clang-format off
   enum TtkTokenKind : int {
-    tkComment, tkDocumentation, tkIdentifier, tkKey, tkValueKey, tkNonReservedKey, tkNull, tkNumber, tkSpace,
+    tkComment, tkDocumentation, tkIdentifier, tkKey, tkValueKey, tkControlKey, tkNonReservedKey, tkNull, tkNumber, tkSpace,
     tkString, tkSymbol, tkRegExp, tkDecorator, tkText, tkTag, tkAttribute, tkEntity, tkUnknown,
   };
   // clang-format on
@@ -49,6 +51,7 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"TypeScript"; }
 
+  void StartLine(std::u16string_view line, int lineIndex) override;
   void ResetRangeState() override;
   void SetRangeState(uint32_t state) override;
   uint32_t RangeState() const override;
@@ -118,6 +121,12 @@ private:
   uint32_t depth_ = 0;
   uint32_t overflow_ = 0;
   uint32_t stack_ = 1;  // frames above a leading 1 bit
+  // Within the line: the open parentheses, a 1 bit for each that follows a
+  // control keyword (the innermost lowest), and whether the last token
+  // other than blanks and comments was such a keyword.
+  uint64_t parens_ = 0;
+  int parenDepth_ = 0;
+  bool afterControl_ = false;
 };
 
 class TSynTsxSyn : public TSynTypeScriptSyn {

@@ -74,6 +74,11 @@ TEST(TypeScriptLexers, SlashIsARegExpOnlyWhereAnExpressionMayStart) {
       {{"x = !/helo/.test(s);"}, "helo", "RegExp"},
       {{"x = a + ++/helo/;"}, "helo", "RegExp"},
       {{"x = a + /helo/;"}, "helo", "RegExp"},
+      {{"if (f(a)) /helo/.test(s);"}, "helo", "RegExp"},
+      {{"while (a) /helo/.test(s);"}, "helo", "RegExp"},
+      {{"if (a) x = f(b) / helo;"}, "helo", "Identifier"},
+      {{"if (a)", "  /helo/.test(s);"}, "helo", "RegExp"},
+      {{"x = a.if(b) / helo;"}, "helo", "Identifier"},
       // Whether an operand ended is carried over lines, past comments too.
       {{"x = total", "  / helo / 2;"}, "helo", "Identifier"},
       {{"x = total /* c */", "  / helo / 2;"}, "helo", "Identifier"},
