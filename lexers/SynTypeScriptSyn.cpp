@@ -180,10 +180,7 @@ void TSynTypeScriptSyn::ModeToken() {
     case rsJsxSingle:
     case rsJsxDouble: kind_ = tkString; return JsxAttributeString(range_ == rsJsxDouble ? u'"' : u'\'');
     case rsJsxEndTag: return JsxEndTagBody();
-    case rsJsxTagComment:
-      kind_ = tkComment;
-      if (RunToCloser(u"*/")) range_ = rsJsxTag;
-      return;
+    case rsJsxTagComment: return TagCommentBody();
     default: range_ = rsUnknown; return Dispatch(Cur());
   }
 }
@@ -513,9 +510,7 @@ void TSynTypeScriptSyn::JsxTagToken() {
       if (Ch(run_ + 1) == u'*') {
         range_ = rsJsxTagComment;
         run_ += 2;
-        kind_ = tkComment;
-        if (RunToCloser(u"*/")) range_ = rsJsxTag;
-        return;
+        return TagCommentBody();
       }
       return Token(tkSymbol, 1);
     case u'{': return EnterJsxCode(frJsxTag);
@@ -529,6 +524,12 @@ void TSynTypeScriptSyn::JsxTagToken() {
       if (IsWordStart(ch)) return TokenTo(tkAttribute, RunEnd(ScanText(), run_, IsJsxNameChar));
       return Token(tkSymbol, 1);
   }
+}
+
+// A block comment inside a start tag: back in the tag after "*/".
+void TSynTypeScriptSyn::TagCommentBody() {
+  kind_ = tkComment;
+  if (RunToCloser(u"*/")) range_ = rsJsxTag;
 }
 
 // An attribute value from the scan position: no escapes, over lines.

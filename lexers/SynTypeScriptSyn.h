@@ -104,6 +104,7 @@ private:
   void JsxStartTagProc();
   void JsxTextToken();
   void JsxTagToken();
+  void TagCommentBody();
   void JsxEndTagBody();
   void JsxAttributeString(char16_t quote);
   void JsxCloseElement();
