@@ -25,6 +25,7 @@
 #include "lexers/SynRubySyn.h"
 #include "lexers/SynRustSyn.h"
 #include "lexers/SynSwiftSyn.h"
+#include "lexers/SynTypeScriptSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
 
@@ -77,6 +78,9 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
   lexers_.push_back(std::make_unique<TSynRustSyn>());
   lexers_.push_back(std::make_unique<TSynGoSyn>());
+  lexers_.push_back(std::make_unique<TSynTypeScriptSyn>());
+  lexers_.push_back(std::make_unique<TSynTsxSyn>());
+  lexers_.push_back(std::make_unique<TSynJsxSyn>());
   lexers_.push_back(std::make_unique<TSynKotlinSyn>());
   lexers_.push_back(std::make_unique<TSynSwiftSyn>());
   lexers_.push_back(std::make_unique<TSynLuaSyn>());

@@ -81,6 +81,9 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
                                              "InnoSetupScript",
                                              "Rust",
                                              "Go",
+                                             "TypeScript",
+                                             "TSX",
+                                             "JSX",
                                              "Kotlin",
                                              "Swift",
                                              "Lua"};
