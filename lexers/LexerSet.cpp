@@ -14,14 +14,18 @@
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynJScriptSyn.h"
 #include "lexers/SynJavaSyn.h"
+#include "lexers/SynJsonSyn.h"
 #include "lexers/SynMultiSyn.h"
 #include "lexers/SynPHPSyn.h"
 #include "lexers/SynPasSyn.h"
 #include "lexers/SynPerlSyn.h"
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
+#include "lexers/SynSqlSyn.h"
+#include "lexers/SynTomlSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
+#include "lexers/SynYamlSyn.h"
 
 namespace qm {
 
@@ -70,6 +74,10 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynVBSyn>());
   lexers_.push_back(std::make_unique<TSynBatSyn>());
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
+  lexers_.push_back(std::make_unique<TSynYamlSyn>());
+  lexers_.push_back(std::make_unique<TSynTomlSyn>());
+  lexers_.push_back(std::make_unique<TSynJsonSyn>());
+  lexers_.push_back(std::make_unique<TSynSqlSyn>());
 
   multi_->SetDefaultHighlighter(At(1));
   for (const auto& setup : kSchemes) {
