@@ -18,6 +18,8 @@
 //   above it marks the lines inside. Comments and strings inside keep that
 //   mark. A different tag inside a body opens an inner quote taken as one
 //   "DollarQuoted" token up to its closing tag or the line's end.
+// - "$" is a name character (Oracle's v$session) except inside a
+//   dollar-quoted body, where "$" ends a name so "text$$" closes the body.
 // - @name, @@name, :name and $1 are "Variable"s; "::" and ":=" are symbols.
 #include "lexers/SynSqlSyn.h"
 
@@ -241,8 +243,10 @@ void TSynSqlSyn::SlashProc() {
   if (RunToCloser(u"*/")) SetMode(rsNormal);
 }
 
+// Inside a dollar-quoted body "$" ends a name, so "text$$" closes the body.
 void TSynSqlSyn::IdentProc() {
-  run_ = RunEnd(ScanText(), run_ + 1, IsNameChar);
+  run_ = (range_ & kInBody) != 0 ? RunEnd(ScanText(), run_ + 1, [](char16_t ch) { return ch != u'$' && IsNameChar(ch); })
+                                 : RunEnd(ScanText(), run_ + 1, IsNameChar);
   const std::u16string_view word = TokenScanText();
   if (Cur() == u'\'' && word.size() == 1 && (word[0] == u'e' || word[0] == u'n')) {
     kind_ = tkString;
