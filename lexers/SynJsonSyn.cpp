@@ -54,8 +54,7 @@ void TSynJsonSyn::Dispatch(char16_t ch) {
     case u'-':
     case u'+':
     case u'.':
-      if (IsDigit(Ch(run_ + 1)) || (ch != u'.' && Ch(run_ + 1) == u'.' && IsDigit(Ch(run_ + 2))))
-        return NumberProc();
+      if (IsDigit(Ch(run_ + 1)) || (ch != u'.' && Ch(run_ + 1) == u'.' && IsDigit(Ch(run_ + 2)))) return NumberProc();
       if (ch != u'.' && IsLetter(Ch(run_ + 1))) return NumberProc();  // -Infinity
       return Token(tkSymbol, 1);
     default:

@@ -148,9 +148,8 @@ void TSynSqlSyn::Dispatch(char16_t ch) {
     case u':': return ColonProc();
     case u'-': return MinusProc();
     case u'/': return SlashProc();
-    case u'@': return TokenTo(tkVariable, RunEnd(ScanText(), run_ + 1, [](char16_t c) {
-                                return IsNameChar(c) || c == u'@';
-                              }));
+    case u'@':
+      return TokenTo(tkVariable, RunEnd(ScanText(), run_ + 1, [](char16_t c) { return IsNameChar(c) || c == u'@'; }));
     case u'.':
       if (IsDigit(Ch(run_ + 1))) return NumberProc();
       return Token(tkSymbol, 1);
@@ -245,8 +244,9 @@ void TSynSqlSyn::SlashProc() {
 
 // Inside a dollar-quoted body "$" ends a name, so "text$$" closes the body.
 void TSynSqlSyn::IdentProc() {
-  run_ = (range_ & kInBody) != 0 ? RunEnd(ScanText(), run_ + 1, [](char16_t ch) { return ch != u'$' && IsNameChar(ch); })
-                                 : RunEnd(ScanText(), run_ + 1, IsNameChar);
+  run_ = (range_ & kInBody) != 0
+             ? RunEnd(ScanText(), run_ + 1, [](char16_t ch) { return ch != u'$' && IsNameChar(ch); })
+             : RunEnd(ScanText(), run_ + 1, IsNameChar);
   const std::u16string_view word = TokenScanText();
   if (Cur() == u'\'' && word.size() == 1 && (word[0] == u'e' || word[0] == u'n')) {
     kind_ = tkString;

@@ -22,11 +22,11 @@ public:
   // dollar-quoted body, whose tag's hash is kept in the bits above it.
   enum TMode : uint32_t {
     rsNormal = 0,
-    rsComment = 1,        // inside /* */
-    rsString = 2,         // inside '...'
-    rsEscapeString = 3,   // inside E'...' (backslash escapes)
-    rsQuotedName = 4,     // inside "..."
-    rsBackquotedName = 5, // inside `...`
+    rsComment = 1,         // inside /* */
+    rsString = 2,          // inside '...'
+    rsEscapeString = 3,    // inside E'...' (backslash escapes)
+    rsQuotedName = 4,      // inside "..."
+    rsBackquotedName = 5,  // inside `...`
   };
   static constexpr uint32_t kModeMask = 7;
   static constexpr uint32_t kInBody = 8;

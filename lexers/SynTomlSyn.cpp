@@ -30,9 +30,7 @@ namespace {
 constexpr std::string_view kReserved[] = {"true", "false", "inf", "nan"};
 
 bool IsBareKeyChar(char16_t ch) { return IsIdentChar(ch) || ch == u'-'; }
-bool IsNumberChar(char16_t ch) {
-  return IsIdentChar(ch) || ch == u'.' || ch == u':' || ch == u'+' || ch == u'-';
-}
+bool IsNumberChar(char16_t ch) { return IsIdentChar(ch) || ch == u'.' || ch == u':' || ch == u'+' || ch == u'-'; }
 
 }  // namespace
 

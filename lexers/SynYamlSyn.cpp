@@ -43,9 +43,7 @@ constexpr std::string_view kValueWords[] = {
 };
 // clang-format on
 
-bool IsFlowIndicator(char16_t ch) {
-  return ch == u',' || ch == u'[' || ch == u']' || ch == u'{' || ch == u'}';
-}
+bool IsFlowIndicator(char16_t ch) { return ch == u',' || ch == u'[' || ch == u']' || ch == u'{' || ch == u'}'; }
 
 }  // namespace
 
@@ -104,12 +102,8 @@ void TSynYamlSyn::Dispatch(char16_t ch) {
     case u'#':
       if (run_ == 0 || IsSpace(Ch(run_ - 1))) return LineEndToken(tkComment);
       return PlainProc();
-    case u'\'':
-      Token(tkString, 1);
-      return SingleQuotedBody();
-    case u'"':
-      Token(tkString, 1);
-      return DoubleQuotedBody();
+    case u'\'': Token(tkString, 1); return SingleQuotedBody();
+    case u'"': Token(tkString, 1); return DoubleQuotedBody();
     case u'-':
     case u'.':
       if (MarkerAt(ch)) {

@@ -90,7 +90,8 @@ TEST(DataLexers, DeepNestingClosesAgain) {
     std::string lastAttribute;  // of the last line's last token
   };
   Case cases[] = {
-      {std::make_unique<TSynYamlSyn>(), {"a: " + Repeat("[", 10000), Repeat("]", 10000), "b: |", "  helo wrold"},
+      {std::make_unique<TSynYamlSyn>(),
+       {"a: " + Repeat("[", 10000), Repeat("]", 10000), "b: |", "  helo wrold"},
        "String"},
       {std::make_unique<TSynYamlSyn>(), {Repeat("{", 300), Repeat("}", 300), "c: d e"}, "String"},
       {std::make_unique<TSynTomlSyn>(), {"a = " + Repeat("[", 100000), Repeat("]", 100000), "[table]"}, "Section"},
@@ -125,8 +126,7 @@ TEST(DataLexers, MegabyteLinesLexWhole) {
       {std::make_unique<TSynTomlSyn>(), "a = \"\"\"" + prose, 5, static_cast<int>(prose.size()) + 3,
        TSynTomlSyn::rsMultiBasic},
       {std::make_unique<TSynJsonSyn>(), "\"" + prose, 1, static_cast<int>(prose.size()) + 1, 0},
-      {std::make_unique<TSynSqlSyn>(), "e'" + prose, 1, static_cast<int>(prose.size()) + 2,
-       TSynSqlSyn::rsEscapeString},
+      {std::make_unique<TSynSqlSyn>(), "e'" + prose, 1, static_cast<int>(prose.size()) + 2, TSynSqlSyn::rsEscapeString},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.lexer->LanguageName() + " " + c.line.substr(0, 12));

@@ -58,6 +58,10 @@ std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName) 
       {"Fortran", {{"/usr/share", {".f", ".for", ".f90"}}, {"/usr/lib", {".f90"}}}},
       {"COBOL", {{"/usr/share", {".cob", ".cbl", ".cpy"}}}},
       {"x86Assembly", {{"/usr/share", {".asm"}}, {"/usr/lib", {".asm"}}}},
+      {"YAML", {{"/usr/lib/google-cloud-sdk/lib/surface", {".yaml", ".yml"}}, {"/usr/src/rustc-1.63.0", {".yml"}}}},
+      {"TOML", {{"/usr/src/rustc-1.63.0", {".toml"}}, {"/root/.rustup", {".toml"}}}},
+      {"JSON", {{"/usr/lib/node_modules", {".json"}}, {"/usr/share/cmake-3.25", {".json"}}}},
+      {"SQL", {{"/usr/share/postgresql", {".sql"}}}},
       {"MS-DOS_Batch", {{"/usr/lib/google-cloud-sdk", {".bat", ".cmd"}}, {"/usr/lib/node_modules", {".cmd", ".bat"}}}},
   };
   const auto it = table.find(languageName);
