@@ -15,6 +15,7 @@
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynJScriptSyn.h"
 #include "lexers/SynJavaSyn.h"
+#include "lexers/SynJsonSyn.h"
 #include "lexers/SynKotlinSyn.h"
 #include "lexers/SynLuaSyn.h"
 #include "lexers/SynMultiSyn.h"
@@ -24,10 +25,13 @@
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
 #include "lexers/SynRustSyn.h"
+#include "lexers/SynSqlSyn.h"
 #include "lexers/SynSwiftSyn.h"
+#include "lexers/SynTomlSyn.h"
 #include "lexers/SynTypeScriptSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
+#include "lexers/SynYamlSyn.h"
 
 namespace qm {
 
@@ -84,6 +88,10 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynKotlinSyn>());
   lexers_.push_back(std::make_unique<TSynSwiftSyn>());
   lexers_.push_back(std::make_unique<TSynLuaSyn>());
+  lexers_.push_back(std::make_unique<TSynSqlSyn>());
+  lexers_.push_back(std::make_unique<TSynYamlSyn>());
+  lexers_.push_back(std::make_unique<TSynTomlSyn>());
+  lexers_.push_back(std::make_unique<TSynJsonSyn>());
 
   multi_->SetDefaultHighlighter(At(1));
   for (const auto& setup : kSchemes) {

@@ -86,7 +86,11 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
                                              "JSX",
                                              "Kotlin",
                                              "Swift",
-                                             "Lua"};
+                                             "Lua",
+                                             "SQL",
+                                             "YAML",
+                                             "TOML",
+                                             "JSON"};
   std::vector<std::string> names;
   for (int i = 0; i < set.Count(); ++i) names.push_back(set.At(i)->LanguageName());
   EXPECT_EQ(names, expected);
