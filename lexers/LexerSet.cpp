@@ -2,11 +2,13 @@
 
 #include "lexers/SynAsmSyn.h"
 #include "lexers/SynBatSyn.h"
+#include "lexers/SynCMakeSyn.h"
 #include "lexers/SynCSharpSyn.h"
 #include "lexers/SynCobolSyn.h"
 #include "lexers/SynCppSyn.h"
 #include "lexers/SynCssSyn.h"
 #include "lexers/SynDfmSyn.h"
+#include "lexers/SynDockerfileSyn.h"
 #include "lexers/SynEiffelSyn.h"
 #include "lexers/SynFortranSyn.h"
 #include "lexers/SynFoxproSyn.h"
@@ -14,12 +16,14 @@
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynJScriptSyn.h"
 #include "lexers/SynJavaSyn.h"
+#include "lexers/SynMakefileSyn.h"
 #include "lexers/SynMultiSyn.h"
 #include "lexers/SynPHPSyn.h"
 #include "lexers/SynPasSyn.h"
 #include "lexers/SynPerlSyn.h"
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
+#include "lexers/SynShellSyn.h"
 #include "lexers/SynVBSyn.h"
 #include "lexers/SynXMLSyn.h"
 
@@ -70,6 +74,10 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynVBSyn>());
   lexers_.push_back(std::make_unique<TSynBatSyn>());
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
+  lexers_.push_back(std::make_unique<TSynShellSyn>());
+  lexers_.push_back(std::make_unique<TSynMakefileSyn>());
+  lexers_.push_back(std::make_unique<TSynDockerfileSyn>());
+  lexers_.push_back(std::make_unique<TSynCMakeSyn>());
 
   multi_->SetDefaultHighlighter(At(1));
   for (const auto& setup : kSchemes) {

@@ -25,7 +25,9 @@ std::vector<std::string> FindRealFiles(const std::vector<RealFileSource>& source
       if (!it->is_regular_file(error)) continue;
       std::string extension = it->path().extension().string();
       std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-      if (std::find(source.extensions.begin(), source.extensions.end(), extension) != source.extensions.end())
+      const std::string name = it->path().filename().string();
+      if (std::find(source.extensions.begin(), source.extensions.end(), extension) != source.extensions.end() ||
+          std::find(source.extensions.begin(), source.extensions.end(), name) != source.extensions.end())
         candidates.push_back(it->path().string());
     }
     std::sort(candidates.begin(), candidates.end());
@@ -58,6 +60,10 @@ std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName) 
       {"Fortran", {{"/usr/share", {".f", ".for", ".f90"}}, {"/usr/lib", {".f90"}}}},
       {"COBOL", {{"/usr/share", {".cob", ".cbl", ".cpy"}}}},
       {"x86Assembly", {{"/usr/share", {".asm"}}, {"/usr/lib", {".asm"}}}},
+      {"Shell", {{"/usr/share", {".sh", ".bash"}}, {"/usr/src/rustc-1.63.0", {".sh"}}}},
+      {"Makefile", {{"/usr/share", {".mk", "Makefile"}}, {"/usr/src/rustc-1.63.0", {"Makefile", ".mk"}}}},
+      {"Dockerfile", {{"/usr/src/rustc-1.63.0/src/ci/docker", {"Dockerfile"}}, {"/root/.pyenv", {"Dockerfile"}}}},
+      {"CMake", {{"/usr/share/cmake-3.25/Modules", {".cmake"}}, {"/usr/lib", {".cmake"}}}},
       {"MS-DOS_Batch", {{"/usr/lib/google-cloud-sdk", {".bat", ".cmd"}}, {"/usr/lib/node_modules", {".cmd", ".bat"}}}},
   };
   const auto it = table.find(languageName);
