@@ -78,7 +78,11 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
                                              "Java",
                                              "VisualBasic",
                                              "MS-DOS_Batch",
-                                             "InnoSetupScript"};
+                                             "InnoSetupScript",
+                                             "Shell",
+                                             "Makefile",
+                                             "Dockerfile",
+                                             "CMake"};
   std::vector<std::string> names;
   for (int i = 0; i < set.Count(); ++i) names.push_back(set.At(i)->LanguageName());
   EXPECT_EQ(names, expected);
