@@ -9,8 +9,9 @@
 //   "="s is kept in the state, saturated at 0xFFFF: a longer opener closes
 //   only at a closer of exactly 65535 "="s.
 // - "..." quoted arguments run over lines (mode 3) and take backslash
-//   escapes; "${...}" (nested references counted), "$ENV{...}" and
-//   "$CACHE{...}" inside them are "Variable", as they are outside.
+//   escapes; "${...}" (nested references counted), "$ENV{...}",
+//   "$CACHE{...}" and generator expressions "$<...>" inside them are
+//   "Variable", as they are outside.
 // - A word before "(" is a command: "ReservedWord" when it is one of CMake's
 //   own (in any letter case), else an "Identifier" like every unquoted
 //   argument.
@@ -160,19 +161,26 @@ void TSynCMakeSyn::QuotedBody() {
 
 int TSynCMakeSyn::ReferenceEnd(int i) const {
   int open = i + 1;
+  if (Ch(open) == u'<') return NestedEnd(open, u'<', u'>');
   if (Ch(open) != u'{') {
     const int end = IdentEnd(ScanText(), open);
     const std::u16string_view name = ScanText().substr(static_cast<size_t>(open), static_cast<size_t>(end - open));
     if ((name != u"env" && name != u"cache") || Ch(end) != u'{') return i;
     open = end;
   }
-  // Nested references: every "{" counts, as in "${a_${b}}".
+  return NestedEnd(open, u'{', u'}');
+}
+
+// Nested references: every opener counts, as in "${a_${b}}". An unclosed
+// reference ends at the line's end or at a quote.
+int TSynCMakeSyn::NestedEnd(int open, char16_t opener, char16_t closer) const {
   int depth = 0;
   for (int j = open;; ++j) {
     const char16_t ch = Ch(j);
-    if (IsLineEnd(ch)) return j;
-    if (ch == u'{') ++depth;
-    if (ch == u'}' && --depth == 0) return j + 1;
+    // A quote ends an unclosed reference: it closes the quoted argument.
+    if (IsLineEnd(ch) || ch == u'"') return j;
+    if (ch == opener) ++depth;
+    if (ch == closer && --depth == 0) return j + 1;
   }
 }
 

@@ -45,8 +45,10 @@ private:
   void QuotedBody();
   void WordProc();
   // The index after a variable reference at i ("${...}", "$ENV{...}",
-  // "$CACHE{...}"), or i when there is none.
+  // "$CACHE{...}", "$<...>"), or i when there is none.
   int ReferenceEnd(int i) const;
+  // The index after the closer matching the opener at open, or the line's end.
+  int NestedEnd(int open, char16_t opener, char16_t closer) const;
 
   TKeywordTable keywords_;
 };

@@ -57,7 +57,8 @@ TEST(ShellLexer, HereDocumentDelimitersAreInternedUpToTheTableSize) {
   // the delimiter word is still not prose.
   LexLine(lexer, u"cat <<NEWWORD", 3, 0);
   EXPECT_EQ(lexer.RangeState(), 0u);
-  EXPECT_EQ(TokenNames(lexer, "cat <<'NEWWORD'", 0), (std::vector<std::string>{"Identifier", "Space", "Symbol", "Identifier"}));
+  EXPECT_EQ(TokenNames(lexer, "cat <<'NEWWORD'", 0),
+            (std::vector<std::string>{"Identifier", "Space", "Symbol", "Identifier"}));
 
   // An interned word still closes its body.
   LexLine(lexer, u"FIRST", 4, first);
@@ -103,10 +104,9 @@ TEST(ShellFamilyLexers, LongLinesAndDeepNestingStayLinear) {
   cases.push_back({std::make_unique<TSynMakefileSyn>(), "X = " + Repeat("$(", big / 2), 0});
   cases.push_back({std::make_unique<TSynMakefileSyn>(), "\t" + Repeat("\"$$(", big / 4), 0});
   cases.push_back({std::make_unique<TSynDockerfileSyn>(), "RUN [" + Repeat("\"a\",", big / 4), 0});
-  cases.push_back({std::make_unique<TSynCMakeSyn>(), "message(\"" + Repeat("${", big / 2),
-                   TSynCMakeSyn::rsQuoted});
-  cases.push_back({std::make_unique<TSynCMakeSyn>(), "[=[" + Repeat("]==", big / 3),
-                   TSynCMakeSyn::rsBracketArgument | (1u << 2)});
+  cases.push_back({std::make_unique<TSynCMakeSyn>(), "message(\"" + Repeat("${", big / 2), TSynCMakeSyn::rsQuoted});
+  cases.push_back(
+      {std::make_unique<TSynCMakeSyn>(), "[=[" + Repeat("]==", big / 3), TSynCMakeSyn::rsBracketArgument | (1u << 2)});
   for (auto& c : cases) {
     SCOPED_TRACE(c.lexer->LanguageName() + ": " + c.line.substr(0, 12));
     const auto lines = Lines({c.line});
@@ -119,8 +119,8 @@ TEST(CMakeLexer, BracketLevelsAreKeptUpToTheSaturation) {
   TSynCMakeSyn lexer;
   // 10,000 "="s: only a closer with exactly as many ends the comment.
   const std::string level = Repeat("=", 10000);
-  const auto states = LexDocument(lexer, Lines({"#[" + level + "[ helo", "]" + Repeat("=", 9999) + "] still",
-                                                "]" + level + "] set(X 1)"}));
+  const auto states = LexDocument(
+      lexer, Lines({"#[" + level + "[ helo", "]" + Repeat("=", 9999) + "] still", "]" + level + "] set(X 1)"}));
   EXPECT_EQ(states[0], TSynCMakeSyn::rsBracketComment | (10000u << 2));
   EXPECT_EQ(states[1], states[0]);
   EXPECT_EQ(states[2], 0u);
