@@ -14,7 +14,8 @@
 //   any other character ("$@", "$<", "$^", "$X") are "Variable"; so they are
 //   in recipes, also inside the shell's strings, where "$$" followed by a
 //   shell expansion ("$$HOME", "$${x}") is one "Variable".
-// - A line whose first word is "define" opens a body that runs up to the
+// - A line whose first word is "define" (or "override", "export" or
+//   "private" and then "define") opens a body that runs up to the
 //   matching "endef" (nested defines counted up to 31); its lines are
 //   "Macro" and never checked.
 // - Quotes outside recipes are ordinary characters: make gives them no
@@ -82,6 +83,17 @@ std::u16string_view TSynMakefileSyn::FirstWord() const {
   return s.substr(static_cast<size_t>(start), static_cast<size_t>(RunEnd(s, start, IsMakeWordChar) - start));
 }
 
+// "define NAME", also after "override", "export" or "private".
+bool TSynMakefileSyn::OpensDefine() const {
+  const std::u16string_view first = FirstWord();
+  if (first == u"define") return true;
+  if (first != u"override" && first != u"export" && first != u"private") return false;
+  const std::u16string_view s = ScanText();
+  const int start = SpaceEnd(s, static_cast<int>(first.data() - s.data() + first.size()));
+  return s.substr(static_cast<size_t>(start), static_cast<size_t>(RunEnd(s, start, IsMakeWordChar) - start)) ==
+         u"define";
+}
+
 // Decides how the line is lexed from the state it starts in.
 void TSynMakefileSyn::BeginLine() {
   begun_ = true;
@@ -110,7 +122,7 @@ void TSynMakefileSyn::BeginLine() {
     case rsContinued: return;
     default:
       if (Ch(0) == u'\t') return StartShell(0, 0);
-      opensDefine_ = FirstWord() == u"define";
+      opensDefine_ = OpensDefine();
   }
 }
 

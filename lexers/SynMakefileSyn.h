@@ -43,6 +43,7 @@ private:
   void WordProc();
   // The first word of the line (after blanks), in the scan copy.
   std::u16string_view FirstWord() const;
+  bool OpensDefine() const;
 
   TKeywordTable keywords_;
   bool begun_ = false;

@@ -16,7 +16,8 @@
 // - "<<WORD", "<<-WORD", "<<'WORD'", "<<\"WORD\"" open a here-document: from
 //   the next line on every line is "String" (with the expansions of "..."
 //   when the word was not quoted) up to a line that is the word, after tabs
-//   for "<<-". "<<<" is a symbol, and "<<" before a digit a shift. Only the
+//   for "<<-". "<<<" is a symbol, and "<<" before a digit or inside "((...))"
+//   on the line a shift. Only the
 //   first here-document opened on a line is followed; one opened on a line
 //   that ends inside a quote is not.
 // - The delimiter word cannot live in the 32-bit state, so each word is
@@ -102,6 +103,7 @@ TSynShellSyn::TSynShellSyn() : TSynShellKinds(tkNull) {
 void TSynShellSyn::StartLine(std::u16string_view line, int lineIndex) {
   pendingHereDoc_ = 0;
   closerAt_ = wordAt_ = wordEnd_ = -1;
+  arithmetic_ = 0;
   TSynShellKinds::StartLine(line, lineIndex);
 }
 
@@ -141,6 +143,14 @@ void TSynShellSyn::Dispatch(char16_t ch) {
     case u'|':
     case u'(':
     case u')':
+      // "((" and "))" bracket an arithmetic command, where "<<" is a shift.
+      if (Ch(run_ + 1) != ch) return Token(tkSymbol, 1);
+      if (ch == u'(') {
+        ++arithmetic_;
+      } else if (arithmetic_ > 0) {
+        --arithmetic_;
+      }
+      return Token(tkSymbol, 2);
     case u'>': return Token(tkSymbol, 1);
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
@@ -324,7 +334,7 @@ void TSynShellSyn::HereDocOpener(int from) {
       break;
     }
   }
-  if (word.empty()) return;
+  if (word.empty() || arithmetic_ > 0) return;
   wordAt_ = start;
   wordEnd_ = i;
   if (pendingHereDoc_ != 0) return;

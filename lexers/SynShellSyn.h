@@ -100,6 +100,7 @@ private:
   int closerAt_ = -1;            // where this line's here-document closing word starts
   int wordAt_ = -1;              // where the word after "<<" starts on this line
   int wordEnd_ = -1;
+  int arithmetic_ = 0;  // "((" not yet closed on this line
   bool makeDollars_ = false;
 
   friend class TSynShellHostLexer;

@@ -14,3 +14,6 @@ after: the comment
 	echo "open string \
 	still the string, helo"
 	echo done
+override define OVERRIDDEN
+body of an overridden define, not a coment
+endef

@@ -22,3 +22,4 @@ B
 cat <<\QUOTED
 no $expansion after a backslash
 QUOTED
+(( x = y << z )); echo "still code, helo"
