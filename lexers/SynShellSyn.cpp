@@ -137,20 +137,19 @@ void TSynShellSyn::Dispatch(char16_t ch) {
     case u'$': return DollarProc();
     case u'<': return LessProc();
     case u'\\': return Token(tkSymbol, IsLineEnd(Ch(run_ + 1)) ? 1 : 2);
+    // "((" and "))" bracket an arithmetic command, where "<<" is a shift.
+    case u'(':
+      if (Ch(run_ + 1) != u'(') return Token(tkSymbol, 1);
+      ++arithmetic_;
+      return Token(tkSymbol, 2);
+    case u')':
+      if (Ch(run_ + 1) != u')') return Token(tkSymbol, 1);
+      if (arithmetic_ > 0) --arithmetic_;
+      return Token(tkSymbol, 2);
     case u'`':
     case u';':
     case u'&':
     case u'|':
-    case u'(':
-    case u')':
-      // "((" and "))" bracket an arithmetic command, where "<<" is a shift.
-      if (Ch(run_ + 1) != ch) return Token(tkSymbol, 1);
-      if (ch == u'(') {
-        ++arithmetic_;
-      } else if (arithmetic_ > 0) {
-        --arithmetic_;
-      }
-      return Token(tkSymbol, 2);
     case u'>': return Token(tkSymbol, 1);
     default:
       if (ch <= 32) return SpaceToken(tkSpace);
@@ -207,17 +206,16 @@ int TSynShellSyn::ShellExpansionEnd(int i) const {
 
 bool TSynShellSyn::MakeDollarProc() {
   if (!makeDollars_) return false;
-  if (Ch(run_ + 1) != u'$') {
-    const int end = ExpansionEnd(run_);
-    if (end > run_) return TokenTo(tkVariable, end), true;
-    return Token(tkSymbol, 1), true;
+  const bool doubled = Ch(run_ + 1) == u'$';
+  if (doubled && Ch(run_ + 2) == u'(' && Ch(run_ + 3) != u'(') {
+    Token(tkSymbol, 3);  // "$$(" opens a command substitution
+  } else if (doubled && Ch(run_ + 2) == u'(') {
+    TokenTo(tkVariable, ClosingEnd(ScanText(), run_ + 3, u'(', u')'));  // "$$((" arithmetic
+  } else if (const int end = ExpansionEnd(run_); end > run_) {
+    TokenTo(tkVariable, end);
+  } else {
+    Token(tkSymbol, 1);
   }
-  // "$$(" opens a command substitution, "$$((" an arithmetic expansion.
-  if (Ch(run_ + 2) == u'(') {
-    if (Ch(run_ + 3) == u'(') return TokenTo(tkVariable, ClosingEnd(ScanText(), run_ + 3, u'(', u')')), true;
-    return Token(tkSymbol, 3), true;
-  }
-  TokenTo(tkVariable, ExpansionEnd(run_));
   return true;
 }
 

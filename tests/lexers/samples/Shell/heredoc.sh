@@ -23,3 +23,6 @@ cat <<\QUOTED
 no $expansion after a backslash
 QUOTED
 (( x = y << z )); echo "still code, helo"
+(( n++ )) && cat <<DONE
+body after an arithmetic command, wrold
+DONE
