@@ -304,7 +304,7 @@ void TSynShellSyn::LessProc() {
 
 // After "<<" or "<<-" (the token up to from): reads the delimiter word and,
 // when it is the line's first here-document, keeps the state its body
-// starts in. Quotes and backslashes in the word are not part of the
+// starts in. Quotes and backslashes in the word do not belong to the
 // delimiter but stop its body's expansions.
 void TSynShellSyn::HereDocOpener(int from) {
   const std::u16string_view s = ScanText();

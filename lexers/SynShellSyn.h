@@ -106,7 +106,7 @@ private:
   friend class TSynShellHostLexer;
 };
 
-// A lexer some of whose text is shell: it lexes such a part of a line with a
+// A lexer some of whose text is shell: it lexes such a stretch of a line with a
 // shell lexer and takes over its tokens.
 class TSynShellHostLexer : public TSynShellKinds {
 protected:
@@ -119,9 +119,9 @@ protected:
   // Takes the shell lexer's next token as this lexer's; answers false (and
   // takes nothing) at the line's end.
   bool ShellToken();
-  // The shell state after the line's shell part.
+  // The shell state after the line's shell text.
   uint32_t ShellState() const { return shell_.RangeState(); }
-  // To be called when a line starts: no shell part yet.
+  // To be called when a line starts: no shell text yet.
   void ResetShell() { shellFrom_ = -1; }
   // Makefile recipes: "$$" is the shell's "$", any other "$X", "$(...)" and
   // "${...}" a make variable.
