@@ -2,11 +2,13 @@
 
 #include "lexers/SynAsmSyn.h"
 #include "lexers/SynBatSyn.h"
+#include "lexers/SynCMakeSyn.h"
 #include "lexers/SynCSharpSyn.h"
 #include "lexers/SynCobolSyn.h"
 #include "lexers/SynCppSyn.h"
 #include "lexers/SynCssSyn.h"
 #include "lexers/SynDfmSyn.h"
+#include "lexers/SynDockerfileSyn.h"
 #include "lexers/SynEiffelSyn.h"
 #include "lexers/SynFortranSyn.h"
 #include "lexers/SynFoxproSyn.h"
@@ -18,6 +20,7 @@
 #include "lexers/SynJsonSyn.h"
 #include "lexers/SynKotlinSyn.h"
 #include "lexers/SynLuaSyn.h"
+#include "lexers/SynMakefileSyn.h"
 #include "lexers/SynMultiSyn.h"
 #include "lexers/SynPHPSyn.h"
 #include "lexers/SynPasSyn.h"
@@ -25,6 +28,7 @@
 #include "lexers/SynPythonSyn.h"
 #include "lexers/SynRubySyn.h"
 #include "lexers/SynRustSyn.h"
+#include "lexers/SynShellSyn.h"
 #include "lexers/SynSqlSyn.h"
 #include "lexers/SynSwiftSyn.h"
 #include "lexers/SynTomlSyn.h"
@@ -89,6 +93,10 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynSwiftSyn>());
   lexers_.push_back(std::make_unique<TSynLuaSyn>());
   lexers_.push_back(std::make_unique<TSynSqlSyn>());
+  lexers_.push_back(std::make_unique<TSynShellSyn>());
+  lexers_.push_back(std::make_unique<TSynMakefileSyn>());
+  lexers_.push_back(std::make_unique<TSynDockerfileSyn>());
+  lexers_.push_back(std::make_unique<TSynCMakeSyn>());
   lexers_.push_back(std::make_unique<TSynYamlSyn>());
   lexers_.push_back(std::make_unique<TSynTomlSyn>());
   lexers_.push_back(std::make_unique<TSynJsonSyn>());

@@ -88,6 +88,10 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
                                              "Swift",
                                              "Lua",
                                              "SQL",
+                                             "Shell",
+                                             "Makefile",
+                                             "Dockerfile",
+                                             "CMake",
                                              "YAML",
                                              "TOML",
                                              "JSON"};

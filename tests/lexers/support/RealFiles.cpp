@@ -25,7 +25,9 @@ std::vector<std::string> FindRealFiles(const std::vector<RealFileSource>& source
       if (!it->is_regular_file(error)) continue;
       std::string extension = it->path().extension().string();
       std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-      if (std::find(source.extensions.begin(), source.extensions.end(), extension) != source.extensions.end())
+      const std::string name = it->path().filename().string();
+      if (std::find(source.extensions.begin(), source.extensions.end(), extension) != source.extensions.end() ||
+          std::find(source.extensions.begin(), source.extensions.end(), name) != source.extensions.end())
         candidates.push_back(it->path().string());
     }
     std::sort(candidates.begin(), candidates.end());
@@ -64,6 +66,10 @@ std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName) 
       {"TSX", {{"/usr/lib/node_modules", {".tsx"}}, {"/usr/share/nodejs", {".tsx"}}}},
       {"JSX", {{"/usr/lib/node_modules", {".jsx"}}, {"/usr/share/nodejs", {".jsx"}}}},
       {"SQL", {{"/usr/share/postgresql", {".sql"}}}},
+      {"Shell", {{"/usr/share", {".sh", ".bash"}}, {"/usr/src/rustc-1.63.0", {".sh"}}}},
+      {"Makefile", {{"/usr/share", {".mk", "Makefile"}}, {"/usr/src/rustc-1.63.0", {"Makefile", ".mk"}}}},
+      {"Dockerfile", {{"/usr/src/rustc-1.63.0/src/ci/docker", {"Dockerfile"}}, {"/root/.pyenv", {"Dockerfile"}}}},
+      {"CMake", {{"/usr/share/cmake-3.25/Modules", {".cmake"}}, {"/usr/lib", {".cmake"}}}},
       {"YAML", {{"/usr/lib/google-cloud-sdk/lib/surface", {".yaml", ".yml"}}, {"/usr/src/rustc-1.63.0", {".yml"}}}},
       {"TOML", {{"/usr/src/rustc-1.63.0", {".toml"}}, {"/root/.rustup", {".toml"}}}},
       {"JSON", {{"/usr/lib/node_modules", {".json"}}, {"/usr/share/cmake-3.25", {".json"}}}},

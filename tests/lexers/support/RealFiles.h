@@ -8,8 +8,10 @@
 namespace qm::test {
 
 struct RealFileSource {
-  std::string folder;                   // searched recursively
-  std::vector<std::string> extensions;  // with the dot, lower case
+  std::string folder;  // searched recursively
+  // With the dot, lower case; an entry without a dot is a whole file name
+  // (files such as "Makefile" have no extension).
+  std::vector<std::string> extensions;
 };
 
 // Up to maxFiles files of at most maxFileBytes each, taken in sorted path
