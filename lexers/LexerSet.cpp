@@ -14,6 +14,7 @@
 #include "lexers/SynInnoSyn.h"
 #include "lexers/SynJScriptSyn.h"
 #include "lexers/SynJavaSyn.h"
+#include "lexers/SynMarkdownSyn.h"
 #include "lexers/SynMultiSyn.h"
 #include "lexers/SynPHPSyn.h"
 #include "lexers/SynPasSyn.h"
@@ -70,6 +71,7 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynVBSyn>());
   lexers_.push_back(std::make_unique<TSynBatSyn>());
   lexers_.push_back(std::make_unique<TSynInnoSyn>());
+  lexers_.push_back(std::make_unique<TSynMarkdownSyn>());
 
   multi_->SetDefaultHighlighter(At(1));
   for (const auto& setup : kSchemes) {
@@ -80,6 +82,9 @@ TLexerSet::TLexerSet() {
     scheme.SetStartExpr(setup.startExpr);
     scheme.SetEndExpr(setup.endExpr);
   }
+  // Fenced code blocks in Markdown are lexed by the lexers of their languages.
+  if (auto* markdown = dynamic_cast<TSynMarkdownSyn*>(Find(TSynMarkdownSyn::kLanguageName)))
+    markdown->SetLexerFinder([this](std::string_view languageName) { return Find(languageName); });
 }
 
 TLexerSet::~TLexerSet() {

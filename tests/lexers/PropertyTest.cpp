@@ -78,7 +78,8 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
                                              "Java",
                                              "VisualBasic",
                                              "MS-DOS_Batch",
-                                             "InnoSetupScript"};
+                                             "InnoSetupScript",
+                                             "Markdown"};
   std::vector<std::string> names;
   for (int i = 0; i < set.Count(); ++i) names.push_back(set.At(i)->LanguageName());
   EXPECT_EQ(names, expected);
