@@ -27,8 +27,9 @@
 //   the document's first line, up to the closing line, all "FrontMatter".
 // - Indented code: four columns of indentation after a blank line or after
 //   indented code, outside a list. Once a list item has been seen, indented
-//   lines belong to it until a paragraph starts at the left margin after a
-//   blank line; indented code inside list items is not recognised.
+//   lines belong to it (and may be nested items or fences) until a paragraph
+//   starts at the left margin after a blank line; indented code inside list
+//   items is not recognised.
 // - Inside block quotes only headings, breaks, list items and paragraphs are
 //   recognised: a fence or indented code after ">" is lexed as prose.
 // - A backtick run opens a code span only when a run of the same length
@@ -312,7 +313,12 @@ void TSynMarkdownSyn::NormalLine(const TLineState& prev) {
       cur_.prevPara = false;
       Queue(tkCode, lineEnd_);
     }
-    // Else the continuation of a paragraph or of a list item's text.
+    // Else the continuation of a paragraph or the text of a list item,
+    // which may hold a nested item or a fence.
+    if (prev.inList) {
+      const char16_t ch = s[static_cast<size_t>(indentEnd)];
+      if (!(ch == u'`' || ch == u'~') || !OpensFence(indentEnd)) ListItem(indentEnd);
+    }
     return;
   }
   if (prev.docStart && indentEnd == 0 && (IsFenceOnlyLine(s, 0, u'-', 3) || IsFenceOnlyLine(s, 0, u'+', 3))) {
