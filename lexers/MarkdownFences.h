@@ -30,21 +30,21 @@ int InfoLanguage(const TKeywordTable& words, std::u16string_view line, int from)
 // Where a line leaves the Markdown lexer.
 enum TBlock : uint8_t {
   bkNormal,
-  bkFrontYaml,     // between "---" on the first line and "---" or "..."
-  bkFrontToml,     // between "+++" on the first line and "+++"
-  bkHtmlComment,   // inside "<!--" up to "-->"
-  bkFence,         // inside a fenced code block
+  bkFrontYaml,    // between "---" on the first line and "---" or "..."
+  bkFrontToml,    // between "+++" on the first line and "+++"
+  bkHtmlComment,  // inside "<!--" up to "-->"
+  bkFence,        // inside a fenced code block
 };
 
 // Everything the next line needs to know.
 struct TLineState {
   TBlock block = bkNormal;
-  bool docStart = true;   // no line lexed yet: front matter may open
-  bool prevBlank = true;  // the line before was blank (or there was none)
-  bool prevCode = false;  // the line before was indented code
-  bool prevPara = false;  // the line before was paragraph text
-  bool inList = false;    // a list item was seen and no paragraph has ended it
-  bool tilde = false;     // the fence is made of "~" (else "`")
+  bool docStart = true;      // no line lexed yet: front matter may open
+  bool prevBlank = true;     // the line before was blank (or there was none)
+  bool prevCode = false;     // the line before was indented code
+  bool prevPara = false;     // the line before was paragraph text
+  bool inList = false;       // a list item was seen and no paragraph has ended it
+  bool tilde = false;        // the fence is made of "~" (else "`")
   uint8_t fenceIndent = 0;   // column of the opening fence, at most 31
   uint8_t language = 0;      // index of the body's language, 0 for none
   uint16_t fenceLength = 0;  // at most 4095: a longer fence is closed by 4095

@@ -629,9 +629,8 @@ bool TSynMarkdownSyn::Autolink() {
   const int from = run_ + 1;
   auto isLinkChar = [](char16_t ch) { return ch > 32 && ch != u'<' && ch != u'>'; };
   if (IsLetter(At(s, from))) {
-    const int schemeEnd = RunEnd(s, from, [](char16_t ch) {
-      return IsLetter(ch) || IsDigit(ch) || ch == u'+' || ch == u'.' || ch == u'-';
-    });
+    const int schemeEnd = RunEnd(
+        s, from, [](char16_t ch) { return IsLetter(ch) || IsDigit(ch) || ch == u'+' || ch == u'.' || ch == u'-'; });
     if (schemeEnd - from >= 2 && schemeEnd - from <= 32 && At(s, schemeEnd) == u':') {
       const int end = RunEnd(s, schemeEnd + 1, isLinkChar);
       if (At(s, end) == u'>') {

@@ -99,7 +99,7 @@ private:
 
   TKeywordTable infoWords_;
   std::vector<TSynCustomHighlighter*> bodyLexers_;  // by language index; none at 0
-  mutable markdown::TStateTable states_;  // RangeState numbers the state it answers
+  mutable markdown::TStateTable states_;            // RangeState numbers the state it answers
   markdown::TLineState cur_;
 
   // The current line.
@@ -109,10 +109,10 @@ private:
   int queueSize_ = 0;
   TSynCustomHighlighter* body_ = nullptr;  // lexing a fenced block's body line
   bool bodyStarted_ = false;
-  bool inBody_ = false;                    // the current token is the body lexer's
-  int lineEnd_ = 0;                        // the first CR or LF, or the line's length
-  int headingClose_ = -1;                  // where a heading's closing "#"s start
-  int lastGreater_ = -2;                   // the line's last ">", -1 none; -2 not yet looked for
+  bool inBody_ = false;    // the current token is the body lexer's
+  int lineEnd_ = 0;        // the first CR or LF, or the line's length
+  int headingClose_ = -1;  // where a heading's closing "#"s start
+  int lastGreater_ = -2;   // the line's last ">", -1 none; -2 not yet looked for
   bool tickRunsFound_ = false;
   size_t tickRun_ = 0;  // the first run not yet passed
   std::vector<TTickRun> tickRuns_;
