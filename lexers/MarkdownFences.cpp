@@ -45,14 +45,14 @@ const TInfoWords kInfoWords[] = {
     {"PHP", {"php"}},
     {"Perl", {"perl", "pl"}},
     {"Ruby", {"ruby", "rb"}},
-    {"ObjectPascal", {"pascal", "delphi", "pas", "objectpascal"}},
+    {"ObjectPascal", {"pascal", "delphi", "objectpascal"}},
     {"MS-DOS_Batch", {"bat", "batch", "cmd"}},
     {"VisualBasic", {"vb", "vbnet"}},
     {"Fortran", {"fortran", "f90"}},
     {"x86Assembly", {"asm", "nasm", "x86asm"}},
     {"COBOL", {"cobol"}},
     {"Eiffel", {"eiffel"}},
-    {"InnoSetupScript", {"iss", "inno"}},
+    {"InnoSetupScript", {"inno"}},
 };
 // clang-format on
 
@@ -96,7 +96,7 @@ uint64_t TLineState::Pack() const {
   const uint32_t low = static_cast<uint32_t>(block) | uint32_t{docStart} << 3 | uint32_t{prevBlank} << 4 |
                        uint32_t{prevCode} << 5 | uint32_t{prevPara} << 6 | uint32_t{inList} << 7 |
                        uint32_t{tilde} << 8 | uint32_t{fenceIndent} << 9 | uint32_t{language} << 14 |
-                       uint32_t{fenceLength} << 20;
+                       uint32_t{quoted} << 20 | uint32_t{fenceLength} << 21;
   return uint64_t{subState} << 32 | low;
 }
 
@@ -112,7 +112,8 @@ TLineState TLineState::Unpack(uint64_t packed) {
   state.tilde = (low >> 8) & 1;
   state.fenceIndent = static_cast<uint8_t>((low >> 9) & 31);
   state.language = static_cast<uint8_t>((low >> 14) & 63);
-  state.fenceLength = static_cast<uint16_t>(low >> 20);
+  state.quoted = (low >> 20) & 1;
+  state.fenceLength = static_cast<uint16_t>(low >> 21);
   state.subState = static_cast<uint32_t>(packed >> 32);
   return state;
 }

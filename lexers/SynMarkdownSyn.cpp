@@ -24,14 +24,16 @@
 //   at most three columns past the opening fence (a fence in a list item is
 //   indented like the item's text), with nothing after it.
 // - Front matter: "---" (YAML, closed by "---" or "...") or "+++" (TOML) as
-//   the document's first line, up to the closing line, all "FrontMatter".
+//   the document's first line, up to the closing line (or the document's
+//   end when there is none), all "FrontMatter".
 // - Indented code: four columns of indentation after a blank line or after
 //   indented code, outside a list. Once a list item has been seen, indented
 //   lines belong to it (and may be nested items or fences) until a paragraph
 //   starts at the left margin after a blank line; indented code inside list
 //   items is not recognised.
-// - Inside block quotes only headings, breaks, list items and paragraphs are
-//   recognised: a fence or indented code after ">" is lexed as prose.
+// - A fence may open inside a block quote; its lines then start with the
+//   quote's markers, and a line without them ends the quote and the fence.
+//   Indented code inside a quote is lexed as prose.
 // - A backtick run opens a code span only when a run of the same length
 //   follows on the line; otherwise it is literal text. An HTML comment runs
 //   over lines; HTML tags, autolinks and link destinations stay on one line.
@@ -245,31 +247,56 @@ void TSynMarkdownSyn::FrontMatterLine() {
 
 void TSynMarkdownSyn::FenceLine() {
   const std::u16string_view s = ScanText();
-  const int indentEnd = BlankEnd(s, 0);
+  int start = 0;
+  if (cur_.quoted) {
+    // Each line of a quoted fence starts with the quote's markers, each
+    // taking one blank after it; a line without them ends the quote.
+    const int indentEnd = BlankEnd(s, 0);
+    if (At(s, indentEnd) != u'>') {
+      CloseFence();
+      return NormalLine(cur_);
+    }
+    start = indentEnd;
+    while (At(s, start) == u'>') start += IsBlank(At(s, start + 1)) ? 2 : 1;
+    Queue(tkSpace, indentEnd);
+    Queue(tkQuote, start);
+  }
+  const int indentEnd = BlankEnd(s, start);
   const int runEnd = CharRunEnd(s, indentEnd, cur_.tilde ? u'~' : u'`');
   if (runEnd - indentEnd >= cur_.fenceLength && RestIsBlank(s, runEnd) &&
-      Column(s, indentEnd) <= cur_.fenceIndent + 3) {
+      Column(s, indentEnd) - Column(s, start) <= cur_.fenceIndent + 3) {
     Queue(tkSpace, indentEnd);
     Queue(tkFence, lineEnd_);
-    TLineState closed;
-    closed.docStart = closed.prevBlank = false;
-    closed.inList = cur_.inList;
-    cur_ = closed;
+    CloseFence();
     return;
   }
   if (TSynCustomHighlighter* lexer = bodyLexers_[cur_.language]) {
     body_ = lexer;
     bodyStarted_ = false;
+    bodyStart_ = start;
     lexer->SetRangeState(cur_.subState);
-    lexer->StartLine(Line(), lineIndex_);
+    lexer->StartLine(std::u16string_view(Line()).substr(static_cast<size_t>(start)), lineIndex_);
     return;
   }
   Queue(tkCode, lineEnd_);
 }
 
+void TSynMarkdownSyn::CloseFence() {
+  TLineState closed;
+  closed.docStart = closed.prevBlank = false;
+  closed.inList = cur_.inList;
+  cur_ = closed;
+}
+
 // One token of a fenced block's body: the body lexer's current token, or,
 // when that lexer has finished the line, the end of the line.
 void TSynMarkdownSyn::BodyToken() {
+  if (queueHead_ < queueSize_) {
+    // The quote markers before the body.
+    StartToken();
+    const TQueued& next = queue_[queueHead_++];
+    return TokenTo(next.kind, next.end);
+  }
   if (bodyStarted_) body_->NextToken();
   bodyStarted_ = true;
   if (body_->AtLineEnd()) {
@@ -279,7 +306,7 @@ void TSynMarkdownSyn::BodyToken() {
     EndLineToken();
     return;
   }
-  tokenPos_ = body_->TokenStart();
+  tokenPos_ = bodyStart_ + body_->TokenStart();
   run_ = tokenPos_ + static_cast<int>(body_->TokenText().size());
   inBody_ = true;
 }
@@ -317,7 +344,7 @@ void TSynMarkdownSyn::NormalLine(const TLineState& prev) {
     // which may hold a nested item or a fence.
     if (prev.inList) {
       const char16_t ch = s[static_cast<size_t>(indentEnd)];
-      if (!(ch == u'`' || ch == u'~') || !OpensFence(indentEnd)) ListItem(indentEnd);
+      if (!(ch == u'`' || ch == u'~') || !OpensFence(indentEnd, false)) ListItem(indentEnd, false);
     }
     return;
   }
@@ -333,7 +360,8 @@ void TSynMarkdownSyn::NormalLine(const TLineState& prev) {
     Queue(tkQuote, pos);
   }
   const bool listItem = LeafBlock(pos, quoted, prev);
-  if (indentEnd == 0 && !listItem && prev.prevBlank) cur_.inList = false;
+  // Only a paragraph's lazy continuation line at the margin stays in a list.
+  if (indentEnd == 0 && !listItem && (prev.prevBlank || !cur_.prevPara)) cur_.inList = false;
 }
 
 // Answers whether the line is a list item.
@@ -374,7 +402,7 @@ bool TSynMarkdownSyn::LeafBlock(int pos, bool quoted, const TLineState& prev) {
       break;
     case u'`':
     case u'~':
-      if (!quoted && OpensFence(pos)) return false;
+      if (OpensFence(pos, quoted)) return false;
       break;
     case u'[':
       if (ReferenceDefinition(pos)) return false;
@@ -385,7 +413,7 @@ bool TSynMarkdownSyn::LeafBlock(int pos, bool quoted, const TLineState& prev) {
     Queue(tkTable, lineEnd_);
     return false;
   }
-  if (ListItem(pos)) {
+  if (ListItem(pos, quoted)) {
     cur_.inList = true;
     return true;
   }
@@ -395,7 +423,7 @@ bool TSynMarkdownSyn::LeafBlock(int pos, bool quoted, const TLineState& prev) {
 
 // "-", "+", "*" or one to nine digits and "." or ")", then a blank or the
 // line's end; a task box "[ ]", "[x]" may follow.
-bool TSynMarkdownSyn::ListItem(int pos) {
+bool TSynMarkdownSyn::ListItem(int pos, bool quoted) {
   const std::u16string_view s = ScanText();
   const char16_t ch = At(s, pos);
   int end = pos + 1;
@@ -415,13 +443,13 @@ bool TSynMarkdownSyn::ListItem(int pos) {
     Queue(tkListMarker, content + 3);
     Queue(tkSpace, BlankEnd(s, content + 3));
   } else if (At(s, content) == u'`' || At(s, content) == u'~') {
-    OpensFence(content);
+    OpensFence(content, quoted);
   }
   return true;
 }
 
 // Three or more "`" or "~"; an info string after "`" must hold no "`".
-bool TSynMarkdownSyn::OpensFence(int pos) {
+bool TSynMarkdownSyn::OpensFence(int pos, bool quoted) {
   const std::u16string_view s = ScanText();
   const char16_t ch = At(s, pos);
   const int runEnd = CharRunEnd(s, pos, ch);
@@ -432,7 +460,9 @@ bool TSynMarkdownSyn::OpensFence(int pos) {
   Queue(tkFence, lineEnd_);
   cur_.block = markdown::bkFence;
   cur_.tilde = ch == u'~';
-  cur_.fenceIndent = static_cast<uint8_t>(std::min(Column(s, pos), TLineState::kMaxFenceIndent));
+  cur_.quoted = quoted;
+  // Inside a quote the indentation counts from the quote's markers.
+  cur_.fenceIndent = quoted ? 0 : static_cast<uint8_t>(std::min(Column(s, pos), TLineState::kMaxFenceIndent));
   cur_.fenceLength = static_cast<uint16_t>(std::min(runEnd - pos, TLineState::kMaxFenceLength));
   const int language = markdown::InfoLanguage(infoWords_, s.substr(0, static_cast<size_t>(lineEnd_)), runEnd);
   TSynCustomHighlighter* lexer = bodyLexers_[static_cast<size_t>(language)];

@@ -76,8 +76,9 @@ private:
   void NormalLine(const markdown::TLineState& prev);
   // After the indentation and any quote markers, at pos.
   bool LeafBlock(int pos, bool quoted, const markdown::TLineState& prev);
-  bool ListItem(int pos);
-  bool OpensFence(int pos);
+  bool ListItem(int pos, bool quoted);
+  bool OpensFence(int pos, bool quoted);
+  void CloseFence();
   bool ReferenceDefinition(int pos);
   void AtxHeading(int pos, int hashes);
 
@@ -109,6 +110,7 @@ private:
   int queueSize_ = 0;
   TSynCustomHighlighter* body_ = nullptr;  // lexing a fenced block's body line
   bool bodyStarted_ = false;
+  int bodyStart_ = 0;      // where the body lexer's line starts (past quote markers)
   bool inBody_ = false;    // the current token is the body lexer's
   int lineEnd_ = 0;        // the first CR or LF, or the line's length
   int headingClose_ = -1;  // where a heading's closing "#"s start
