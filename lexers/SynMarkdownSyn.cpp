@@ -28,9 +28,11 @@
 //   end when there is none), all "FrontMatter".
 // - Indented code: four columns of indentation after a blank line or after
 //   indented code, outside a list. Once a list item has been seen, indented
-//   lines belong to it (and may be nested items or fences) until a paragraph
-//   starts at the left margin after a blank line; indented code inside list
-//   items is not recognised.
+//   lines belong to it (and may be nested items or fences) until a line at
+//   the left margin starts anything but a list item or a paragraph's lazy
+//   continuation; indented code inside list items is not recognised.
+// - HTML blocks are not told apart from paragraphs: their tags are "Tag" and
+//   the text between them, even inside <pre> or <script>, is "Text".
 // - A fence may open inside a block quote; its lines then start with the
 //   quote's markers, and a line without them ends the quote and the fence.
 //   Indented code inside a quote is lexed as prose.
