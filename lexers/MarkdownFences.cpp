@@ -94,9 +94,9 @@ int InfoLanguage(const TKeywordTable& words, std::u16string_view line, int from)
 
 uint64_t TLineState::Pack() const {
   const uint32_t low = static_cast<uint32_t>(block) | uint32_t{docStart} << 3 | uint32_t{prevBlank} << 4 |
-                       uint32_t{prevCode} << 5 | uint32_t{prevPara} << 6 | uint32_t{inList} << 7 |
-                       uint32_t{tilde} << 8 | uint32_t{fenceIndent} << 9 | uint32_t{language} << 14 |
-                       uint32_t{quoted} << 20 | uint32_t{fenceLength} << 21;
+                       uint32_t{prevPara} << 5 | uint32_t{inList} << 6 | uint32_t{tilde} << 7 |
+                       uint32_t{fenceIndent} << 8 | uint32_t{language} << 13 | uint32_t{quoted} << 19 |
+                       uint32_t{fenceLength} << 20;
   return uint64_t{subState} << 32 | low;
 }
 
@@ -106,14 +106,13 @@ TLineState TLineState::Unpack(uint64_t packed) {
   state.block = static_cast<TBlock>(low & 7);
   state.docStart = (low >> 3) & 1;
   state.prevBlank = (low >> 4) & 1;
-  state.prevCode = (low >> 5) & 1;
-  state.prevPara = (low >> 6) & 1;
-  state.inList = (low >> 7) & 1;
-  state.tilde = (low >> 8) & 1;
-  state.fenceIndent = static_cast<uint8_t>((low >> 9) & 31);
-  state.language = static_cast<uint8_t>((low >> 14) & 63);
-  state.quoted = (low >> 20) & 1;
-  state.fenceLength = static_cast<uint16_t>(low >> 21);
+  state.prevPara = (low >> 5) & 1;
+  state.inList = (low >> 6) & 1;
+  state.tilde = (low >> 7) & 1;
+  state.fenceIndent = static_cast<uint8_t>((low >> 8) & 31);
+  state.language = static_cast<uint8_t>((low >> 13) & 63);
+  state.quoted = (low >> 19) & 1;
+  state.fenceLength = static_cast<uint16_t>(low >> 20);
   state.subState = static_cast<uint32_t>(packed >> 32);
   return state;
 }

@@ -41,18 +41,17 @@ struct TLineState {
   TBlock block = bkNormal;
   bool docStart = true;      // no line lexed yet: front matter may open
   bool prevBlank = true;     // the line before was blank (or there was none)
-  bool prevCode = false;     // the line before was indented code
   bool prevPara = false;     // the line before was paragraph text
   bool inList = false;       // a list item was seen and no paragraph has ended it
   bool tilde = false;        // the fence is made of "~" (else "`")
   bool quoted = false;       // the fence is inside a block quote
   uint8_t fenceIndent = 0;   // column of the opening fence, at most 31
   uint8_t language = 0;      // index of the body's language, 0 for none
-  uint16_t fenceLength = 0;  // at most 2047: a longer fence is closed by 2047
+  uint16_t fenceLength = 0;  // at most 4095: a longer fence is closed by 4095
   uint32_t subState = 0;     // the body lexer's state
 
   static constexpr int kMaxFenceIndent = 31;
-  static constexpr int kMaxFenceLength = 2047;
+  static constexpr int kMaxFenceLength = 4095;
 
   uint64_t Pack() const;
   static TLineState Unpack(uint64_t packed);

@@ -26,8 +26,8 @@
 // - Front matter: "---" (YAML, closed by "---" or "...") or "+++" (TOML) as
 //   the document's first line, up to the closing line (or the document's
 //   end when there is none), all "FrontMatter".
-// - Indented code: four columns of indentation after a blank line or after
-//   indented code, outside a list. Once a list item has been seen, indented
+// - Indented code: four columns of indentation after anything but a line of
+//   paragraph text (it cannot interrupt a paragraph), outside a list. Once a list item has been seen, indented
 //   lines belong to it (and may be nested items or fences) until a line at
 //   the left margin starts anything but a list item or a paragraph's lazy
 //   continuation; indented code inside list items is not recognised.
@@ -321,13 +321,12 @@ void TSynMarkdownSyn::HtmlCommentLine() {
   } else {
     Queue(tkComment, lineEnd_);
   }
-  cur_.prevBlank = cur_.prevCode = cur_.prevPara = false;
+  cur_.prevBlank = cur_.prevPara = false;
 }
 
 void TSynMarkdownSyn::NormalLine(const TLineState& prev) {
   const std::u16string_view s = ScanText();
   const int indentEnd = BlankEnd(s, 0);
-  cur_.prevCode = false;
   if (indentEnd >= lineEnd_) {
     Queue(tkSpace, lineEnd_);
     cur_.prevBlank = true;
@@ -337,8 +336,7 @@ void TSynMarkdownSyn::NormalLine(const TLineState& prev) {
   cur_.prevBlank = false;
   Queue(tkSpace, indentEnd);
   if (Column(s, indentEnd) >= 4) {
-    if ((prev.prevBlank || prev.prevCode) && !prev.inList) {
-      cur_.prevCode = true;
+    if (!prev.prevPara && !prev.inList) {
       cur_.prevPara = false;
       Queue(tkCode, lineEnd_);
     }
@@ -419,7 +417,7 @@ bool TSynMarkdownSyn::LeafBlock(int pos, bool quoted, const TLineState& prev) {
     cur_.inList = true;
     return true;
   }
-  cur_.prevPara = !quoted;
+  cur_.prevPara = true;
   return false;
 }
 
