@@ -72,6 +72,11 @@ bool IsInfoWordChar(char16_t ch) { return scan::IsIdentChar(ch) || ch == u'+' ||
 
 std::span<const std::string_view> FenceLanguages() { return kLanguages; }
 
+int LanguageIndex(std::string_view languageName) {
+  const auto at = std::find(kLanguages.begin(), kLanguages.end(), languageName);
+  return at == kLanguages.end() ? 0 : static_cast<int>(at - kLanguages.begin()) + 1;
+}
+
 void AddInfoWords(TKeywordTable& table) {
   for (size_t i = 0; i < kLanguageCount; ++i)
     for (std::string_view word : kInfoWords[i].words) table.Add(word, static_cast<int>(i + 1));

@@ -19,6 +19,10 @@ namespace qm::markdown {
 // language, the body is plain code).
 std::span<const std::string_view> FenceLanguages();
 
+// The index of the language named languageName (a lexer's LanguageName),
+// 0 when it is not in the list.
+int LanguageIndex(std::string_view languageName);
+
 // Adds every info word ("py", "c++", "golang" ...) with its language's index.
 void AddInfoWords(TKeywordTable& table);
 
@@ -34,6 +38,9 @@ enum TBlock : uint8_t {
   bkFrontToml,    // between "+++" on the first line and "+++"
   bkHtmlComment,  // inside "<!--" up to "-->"
   bkFence,        // inside a fenced code block
+  bkRawPre,       // inside an HTML <pre> block
+  bkRawScript,    // inside an HTML <script> block
+  bkRawStyle,     // inside an HTML <style> block
 };
 
 // Everything the next line needs to know.

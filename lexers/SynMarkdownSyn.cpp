@@ -31,8 +31,10 @@
 //   lines belong to it (and may be nested items or fences) until a line at
 //   the left margin starts anything but a list item or a paragraph's lazy
 //   continuation; indented code inside list items is not recognised.
-// - HTML blocks are not told apart from paragraphs: their tags are "Tag" and
-//   the text between them, even inside <pre> or <script>, is "Text".
+// - HTML blocks are not told apart from paragraphs (their tags are "Tag",
+//   the text between them "Text"), except <pre>, <script> and <style> opened
+//   at a line's start and closed on a later line: the lines up to the
+//   closing tag are "Code", or lexed by the JavaScript or style-sheet lexer.
 // - A fence may open inside a block quote; its lines then start with the
 //   quote's markers, and a line without them ends the quote and the fence.
 //   Indented code inside a quote is lexed as prose.
@@ -67,6 +69,38 @@ constexpr std::array<bool, 128> kInlineStart = [] {
 }();
 
 constexpr int kLongestLinkPart = 512;
+
+// HTML elements whose content is not Markdown, and the language it is in.
+struct TRawTag {
+  std::u16string_view name;  // lower case
+  markdown::TBlock block;
+  std::string_view language;
+};
+constexpr TRawTag kRawTags[] = {
+    {u"pre", markdown::bkRawPre, ""},
+    {u"script", markdown::bkRawScript, "JavaScript"},
+    {u"style", markdown::bkRawStyle, "CascadingStyleSheet"},
+};
+
+const TRawTag& RawTag(markdown::TBlock block) {
+  return block == markdown::bkRawScript ? kRawTags[1] : block == markdown::bkRawStyle ? kRawTags[2] : kRawTags[0];
+}
+
+// The lower-case name at from, in any letter case.
+bool NameAt(std::u16string_view s, int from, std::u16string_view name) {
+  for (size_t i = 0; i < name.size(); ++i)
+    if ((At(s, from + static_cast<int>(i)) | 0x20) != name[i]) return false;
+  return true;
+}
+
+// The index of "</name" (any letter case) at or after from and before end;
+// -1 when there is none.
+int FindClosingTag(std::u16string_view s, int from, int end, std::u16string_view name) {
+  for (size_t at = s.find(u"</", static_cast<size_t>(from));
+       at != std::u16string_view::npos && static_cast<int>(at) < end; at = s.find(u"</", at + 2))
+    if (NameAt(s, static_cast<int>(at) + 2, name)) return static_cast<int>(at);
+  return -1;
+}
 
 bool IsPlain(char16_t ch) { return ch >= 128 || !kInlineStart[ch]; }
 bool IsBlank(char16_t ch) { return ch == u' ' || ch == u'\t'; }
@@ -234,6 +268,9 @@ void TSynMarkdownSyn::BeginLine() {
     case markdown::bkFrontToml: return FrontMatterLine();
     case markdown::bkFence: return FenceLine();
     case markdown::bkHtmlComment: return HtmlCommentLine();
+    case markdown::bkRawPre:
+    case markdown::bkRawScript:
+    case markdown::bkRawStyle: return RawHtmlLine();
     default: return NormalLine(prev);
   }
 }
@@ -272,15 +309,59 @@ void TSynMarkdownSyn::FenceLine() {
     CloseFence();
     return;
   }
-  if (TSynCustomHighlighter* lexer = bodyLexers_[cur_.language]) {
-    body_ = lexer;
-    bodyStarted_ = false;
-    bodyStart_ = start;
-    lexer->SetRangeState(cur_.subState);
-    lexer->StartLine(std::u16string_view(Line()).substr(static_cast<size_t>(start)), lineIndex_);
-    return;
-  }
+  if (TSynCustomHighlighter* lexer = bodyLexers_[cur_.language]) return StartBody(lexer, start, len_);
   Queue(tkCode, lineEnd_);
+}
+
+void TSynMarkdownSyn::StartBody(TSynCustomHighlighter* lexer, int start, int end) {
+  body_ = lexer;
+  bodyStarted_ = false;
+  bodyStart_ = start;
+  bodyEnd_ = end;
+  lexer->SetRangeState(cur_.subState);
+  lexer->StartLine(std::u16string_view(Line()).substr(static_cast<size_t>(start), static_cast<size_t>(end - start)),
+                   lineIndex_);
+}
+
+// A line inside <pre>, <script> or <style>: code (a script or style sheet
+// lexed by its lexer) up to the closing tag, which ends the block.
+void TSynMarkdownSyn::RawHtmlLine() {
+  const int close = FindClosingTag(ScanText(), 0, lineEnd_, RawTag(cur_.block).name);
+  const int end = close < 0 ? lineEnd_ : close;
+  if (TSynCustomHighlighter* lexer = bodyLexers_[cur_.language])
+    StartBody(lexer, 0, end);
+  else
+    Queue(tkCode, end);
+  if (close >= 0) {
+    cur_.block = markdown::bkNormal;
+    cur_.language = 0;
+    cur_.subState = 0;
+  }
+  cur_.prevBlank = cur_.prevPara = false;
+}
+
+// "<pre", "<script" or "<style" at pos (any letter case): when the closing
+// tag is not on the line the block goes on over the next lines. The line
+// itself is lexed as inline markup.
+bool TSynMarkdownSyn::OpensRawHtml(int pos) {
+  const std::u16string_view s = ScanText();
+  for (const TRawTag& tag : kRawTags) {
+    const int nameEnd = pos + 1 + static_cast<int>(tag.name.size());
+    if (!NameAt(s, pos + 1, tag.name) || !(IsSpace(At(s, nameEnd)) || At(s, nameEnd) == u'>' || nameEnd == len_))
+      continue;
+    if (FindClosingTag(s, pos, lineEnd_, tag.name) >= 0) return false;
+    const int language = tag.language.empty() ? 0 : markdown::LanguageIndex(tag.language);
+    TSynCustomHighlighter* lexer = bodyLexers_[static_cast<size_t>(language)];
+    cur_.block = tag.block;
+    cur_.language = lexer ? static_cast<uint8_t>(language) : 0;
+    cur_.subState = 0;
+    if (lexer) {
+      lexer->ResetRangeState();
+      cur_.subState = lexer->RangeState();
+    }
+    return true;
+  }
+  return false;
 }
 
 void TSynMarkdownSyn::CloseFence() {
@@ -302,11 +383,11 @@ void TSynMarkdownSyn::BodyToken() {
   if (bodyStarted_) body_->NextToken();
   bodyStarted_ = true;
   if (body_->AtLineEnd()) {
-    cur_.subState = body_->RangeState();
+    // A block closed on this line keeps no body state.
+    if (cur_.block != markdown::bkNormal) cur_.subState = body_->RangeState();
     body_ = nullptr;
-    tokenPos_ = run_ = len_;
-    EndLineToken();
-    return;
+    run_ = bodyEnd_;
+    return NextToken();  // the rest of the line after a closing tag, or its end
   }
   tokenPos_ = bodyStart_ + body_->TokenStart();
   run_ = tokenPos_ + static_cast<int>(body_->TokenText().size());
@@ -406,6 +487,9 @@ bool TSynMarkdownSyn::LeafBlock(int pos, bool quoted, const TLineState& prev) {
       break;
     case u'[':
       if (ReferenceDefinition(pos)) return false;
+      break;
+    case u'<':
+      if (!quoted && OpensRawHtml(pos)) return false;
       break;
     default: break;
   }

@@ -83,7 +83,11 @@ private:
   void AtxHeading(int pos, int hashes);
 
   void Queue(int kind, int end);
+  // Lexes the line from start to end with lexer, from the body state.
+  void StartBody(TSynCustomHighlighter* lexer, int start, int end);
   void BodyToken();
+  bool OpensRawHtml(int pos);
+  void RawHtmlLine();
 
   // Inline markup, dispatched on the current character.
   void Inline(char16_t ch);
@@ -110,6 +114,7 @@ private:
   int queueSize_ = 0;
   TSynCustomHighlighter* body_ = nullptr;  // lexing a fenced block's body line
   bool bodyStarted_ = false;
+  int bodyEnd_ = 0;
   int bodyStart_ = 0;      // where the body lexer's line starts (past quote markers)
   bool inBody_ = false;    // the current token is the body lexer's
   int lineEnd_ = 0;        // the first CR or LF, or the line's length
