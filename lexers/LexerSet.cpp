@@ -21,6 +21,7 @@
 #include "lexers/SynKotlinSyn.h"
 #include "lexers/SynLuaSyn.h"
 #include "lexers/SynMakefileSyn.h"
+#include "lexers/SynMarkdownSyn.h"
 #include "lexers/SynMultiSyn.h"
 #include "lexers/SynPHPSyn.h"
 #include "lexers/SynPasSyn.h"
@@ -97,6 +98,7 @@ TLexerSet::TLexerSet() {
   lexers_.push_back(std::make_unique<TSynMakefileSyn>());
   lexers_.push_back(std::make_unique<TSynDockerfileSyn>());
   lexers_.push_back(std::make_unique<TSynCMakeSyn>());
+  lexers_.push_back(std::make_unique<TSynMarkdownSyn>());
   lexers_.push_back(std::make_unique<TSynYamlSyn>());
   lexers_.push_back(std::make_unique<TSynTomlSyn>());
   lexers_.push_back(std::make_unique<TSynJsonSyn>());
@@ -110,6 +112,9 @@ TLexerSet::TLexerSet() {
     scheme.SetStartExpr(setup.startExpr);
     scheme.SetEndExpr(setup.endExpr);
   }
+  // Fenced code blocks in Markdown are lexed by the lexers of their languages.
+  if (auto* markdown = dynamic_cast<TSynMarkdownSyn*>(Find(TSynMarkdownSyn::kLanguageName)))
+    markdown->SetLexerFinder([this](std::string_view languageName) { return Find(languageName); });
 }
 
 TLexerSet::~TLexerSet() {

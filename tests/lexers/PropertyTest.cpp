@@ -92,6 +92,7 @@ TEST_F(LexerProperties, TheSetHoldsEveryLanguageOnceInOrder) {
                                              "Makefile",
                                              "Dockerfile",
                                              "CMake",
+                                             "Markdown",
                                              "YAML",
                                              "TOML",
                                              "JSON"};

@@ -70,6 +70,7 @@ std::vector<RealFileSource> RealFileSourcesFor(const std::string& languageName) 
       {"Makefile", {{"/usr/share", {".mk", "Makefile"}}, {"/usr/src/rustc-1.63.0", {"Makefile", ".mk"}}}},
       {"Dockerfile", {{"/usr/src/rustc-1.63.0/src/ci/docker", {"Dockerfile"}}, {"/root/.pyenv", {"Dockerfile"}}}},
       {"CMake", {{"/usr/share/cmake-3.25/Modules", {".cmake"}}, {"/usr/lib", {".cmake"}}}},
+      {"Markdown", {{"/usr/share/doc", {".md", ".markdown"}}, {"/usr/lib/node_modules", {".md", ".markdown"}}}},
       {"YAML", {{"/usr/lib/google-cloud-sdk/lib/surface", {".yaml", ".yml"}}, {"/usr/src/rustc-1.63.0", {".yml"}}}},
       {"TOML", {{"/usr/src/rustc-1.63.0", {".toml"}}, {"/root/.rustup", {".toml"}}}},
       {"JSON", {{"/usr/lib/node_modules", {".json"}}, {"/usr/share/cmake-3.25", {".json"}}}},
