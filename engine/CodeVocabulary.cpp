@@ -44,7 +44,7 @@ bool IsLexerKeyword(const std::u16string& word) {
 }
 
 bool IsNameAttribute(const std::string& attributeName) {
-  static constexpr std::array<std::string_view, 18> kNames = {
+  static constexpr std::array<std::string_view, 35> kNames = {
       "Identifier",
       "ReservedWord",
       "SecondReservedWord",
@@ -63,6 +63,27 @@ bool IsNameAttribute(const std::string& attributeName) {
       "Event",
       "NamespaceAttributeName",
       "SystemFunctionsAndVariables",
+      // Names in the code of the later languages: macros, annotations,
+      // decorators, lifetimes, library and built-in names, types, quoted
+      // identifiers, tags, attributes, names inside strings, YAML anchors,
+      // and the code of Markdown's code spans and blocks.
+      "Macro",
+      "Annotation",
+      "Decorator",
+      "Lifetime",
+      "Library",
+      "Builtin",
+      "DataType",
+      "QuotedIdentifier",
+      "Tag",
+      "Attribute",
+      "Interpolation",
+      "Substitution",
+      "Command",
+      "Anchor",
+      "Alias",
+      "CodeSpan",
+      "Code",
   };
   return std::find(kNames.begin(), kNames.end(), attributeName) != kNames.end();
 }

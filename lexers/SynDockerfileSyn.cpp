@@ -51,14 +51,7 @@ TSynDockerfileSyn::TSynDockerfileSyn() : TSynShellHostLexer(tkNull) {
   SetDefaultFilter("Dockerfiles (Dockerfile;*.dockerfile)|Dockerfile;*.dockerfile");
 }
 
-void TSynDockerfileSyn::StartLine(std::u16string_view line, int lineIndex) {
-  begun_ = false;
-  TSynShellHostLexer::StartLine(line, lineIndex);
-}
-
 void TSynDockerfileSyn::BeginLine() {
-  begun_ = true;
-  ResetShell();
   phase_ = phArguments;
   const uint32_t mode = range_ >> kModeShift;
   const uint32_t shell = range_ & kShellMask;
@@ -98,13 +91,7 @@ void TSynDockerfileSyn::FinishLine() {
 }
 
 void TSynDockerfileSyn::NextToken() {
-  if (!begun_) BeginLine();
-  if (!StartToken()) return FinishLine();
-  if (InShell()) {
-    if (ShellToken()) return;
-    EndLineToken();
-    return FinishLine();
-  }
+  if (HostedToken()) return;
   if (BreakToken(tkSpace)) return;
   switch (phase_) {
     case phComment: return LineEndToken(tkComment);

@@ -28,20 +28,18 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"Dockerfile"; }
 
-  void StartLine(std::u16string_view line, int lineIndex) override;
   void NextToken() override;
 
 private:
   enum TPhase { phInstruction, phArguments, phExec, phComment, phKeep };
 
-  void BeginLine();
-  void FinishLine();
+  void BeginLine() override;
+  void FinishLine() override;
   void InstructionProc();
   void ArgumentsProc();
   void ExecProc();
 
   TKeywordTable keywords_;
-  bool begun_ = false;
   TPhase phase_ = phInstruction;
 };
 

@@ -72,11 +72,6 @@ TSynMakefileSyn::TSynMakefileSyn() : TSynShellHostLexer(tkNull) {
   SetDefaultFilter("Makefiles (Makefile;makefile;GNUmakefile;*.mk;*.mak)|Makefile;makefile;GNUmakefile;*.mk;*.mak");
 }
 
-void TSynMakefileSyn::StartLine(std::u16string_view line, int lineIndex) {
-  begun_ = false;
-  TSynShellHostLexer::StartLine(line, lineIndex);
-}
-
 std::u16string_view TSynMakefileSyn::FirstWord() const {
   const std::u16string_view s = ScanText();
   const int start = SpaceEnd(s, 0);
@@ -96,8 +91,6 @@ bool TSynMakefileSyn::OpensDefine() const {
 
 // Decides how the line is lexed from the state it starts in.
 void TSynMakefileSyn::BeginLine() {
-  begun_ = true;
-  ResetShell();
   lineKind_ = lkCode;
   inComment_ = ruleColon_ = assignment_ = opensDefine_ = false;
   const uint32_t mode = (range_ >> kModeShift) & 7;
@@ -144,13 +137,7 @@ void TSynMakefileSyn::FinishLine() {
 }
 
 void TSynMakefileSyn::NextToken() {
-  if (!begun_) BeginLine();
-  if (!StartToken()) return FinishLine();
-  if (InShell()) {
-    if (ShellToken()) return;
-    EndLineToken();
-    return FinishLine();
-  }
+  if (HostedToken()) return;
   if (BreakToken(tkSpace)) return;
   switch (lineKind_) {
     case lkDefineBody: return LineEndToken(tkMacro);

@@ -30,14 +30,13 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"Makefile"; }
 
-  void StartLine(std::u16string_view line, int lineIndex) override;
   void NextToken() override;
 
 private:
   enum TLineKind { lkCode, lkDefineBody, lkComment };
 
-  void BeginLine();
-  void FinishLine();
+  void BeginLine() override;
+  void FinishLine() override;
   void Dispatch(char16_t ch);
   void VariableProc();
   void WordProc();
@@ -46,7 +45,6 @@ private:
   bool OpensDefine() const;
 
   TKeywordTable keywords_;
-  bool begun_ = false;
   TLineKind lineKind_ = lkCode;
   uint32_t depth_ = 0;  // define nesting after this line
   bool opensDefine_ = false;

@@ -37,8 +37,8 @@ public:
 
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"Markdown"; }
-  // The info-string words that name a fenced block's language.
-  const TKeywordTable* KeywordList() const override { return &infoWords_; }
+  // No keyword list: the info-string words that name a fenced block's
+  // language ("py", "golang") are no words of code in prose elsewhere.
 
   // Looks up, once, the lexer of every language a fenced block can name;
   // a language the finder answers none for (or Markdown itself) is shown as

@@ -395,6 +395,24 @@ bool TSynShellHostLexer::ShellToken() {
   return true;
 }
 
+bool TSynShellHostLexer::HostedToken() {
+  if (!begun_) {
+    begun_ = true;
+    shellFrom_ = -1;
+    BeginLine();
+  }
+  if (!StartToken()) {
+    FinishLine();
+    return true;
+  }
+  if (!InShell()) return false;
+  if (!ShellToken()) {
+    EndLineToken();
+    FinishLine();
+  }
+  return true;
+}
+
 bool TSynShellHostLexer::LineContinues() const {
   int end = len_;
   while (end > 0 && IsBreak(Ch(end - 1))) --end;

@@ -109,8 +109,22 @@ private:
 // A lexer some of whose text is shell: it lexes such a stretch of a line with a
 // shell lexer and takes over its tokens.
 class TSynShellHostLexer : public TSynShellKinds {
+public:
+  void StartLine(std::u16string_view line, int lineIndex) override {
+    begun_ = false;
+    TSynShellKinds::StartLine(line, lineIndex);
+  }
+
 protected:
   using TSynShellKinds::TSynShellKinds;
+
+  // The first steps of every NextToken: on the line's first token
+  // BeginLine decides how the line is lexed; the shell lexer's tokens are
+  // taken while its stretch lasts; at the line's end FinishLine stores the
+  // state. Answers false when the token is the host's own to lex.
+  bool HostedToken();
+  virtual void BeginLine() = 0;
+  virtual void FinishLine() = 0;
 
   // Lexes the line from index from on as shell, starting in shell state
   // state; the tokens are then taken with ShellToken.
@@ -121,8 +135,6 @@ protected:
   bool ShellToken();
   // The shell state after the line's shell text.
   uint32_t ShellState() const { return shell_.RangeState(); }
-  // To be called when a line starts: no shell text yet.
-  void ResetShell() { shellFrom_ = -1; }
   // Makefile recipes: "$$" is the shell's "$", any other "$X", "$(...)" and
   // "${...}" a make variable.
   void SetMakeDollars() { shell_.makeDollars_ = true; }
@@ -132,6 +144,7 @@ protected:
 private:
   TSynShellSyn shell_;
   int shellFrom_ = -1;
+  bool begun_ = false;
 };
 
 }  // namespace qm

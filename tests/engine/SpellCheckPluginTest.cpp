@@ -375,6 +375,30 @@ TEST_F(SpellCheckPluginTest, CodeElementsOfMarkupHoldNames) {
                             "5:44 tpyo"}));
 }
 
+// Names in the code of the later languages count too: a Markdown code span
+// or block, a Rust macro and lifetime, a Kotlin annotation.
+TEST_F(SpellCheckPluginTest, CodeOfTheLaterLanguagesHoldsNames) {
+  plugin_.CheckOptions.AcceptCodeNames = true;
+  const struct {
+    const char* file;
+    const char* language;
+    const char* text;
+  } cases[] = {
+      {"notes.md", "Markdown",
+       "Call `allocUnsafe(n)` here.\n\n```\nmkbuf();\n```\n\nThen mkbuf and allocUnsafe, a tpyo.\n"},
+      {"lib.rs", "Rust", "/// Uses mkbuf and 'arna, a tpyo.\nfn f<'arna>() { mkbuf!(); }\n"},
+      {"App.kt", "Kotlin", "// Needs mkbuf, a tpyo.\n@mkbuf class A\n"},
+  };
+  for (const auto& c : cases) {
+    test::WriteFile(dir_.File(c.file), c.text);
+    editor_.LoadFromFile(dir_.File(c.file));
+    editor_.SetHighlighter(lexers_.Find(c.language));
+    const Found found = Check();
+    ASSERT_EQ(found.size(), 1u) << c.language;
+    EXPECT_NE(found[0].find(" tpyo"), std::string::npos) << c.language << ": " << found[0];
+  }
+}
+
 // Text marked as a language no open dictionary is for is not checked; text
 // marked as English is.
 TEST_F(SpellCheckPluginTest, TextMarkedAsAnotherLanguageIsSkipped) {
