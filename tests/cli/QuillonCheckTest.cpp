@@ -89,6 +89,42 @@ TEST_F(QuillonCheckTest, ExitStatusAndCompilerStyleLines) {
   EXPECT_NE(run.err.find("missing.c"), std::string::npos);
 }
 
+// Each added language is picked by its file name, extension or "#!" line, and
+// only its prose is checked: the made-up names in its code never show.
+TEST_F(QuillonCheckTest, AddedLanguagesCheckOnlyTheirProse) {
+  const std::map<std::string, std::string> files = {
+      {"a.rs", "fn zqxa() { zqxb!(); } // helo\n"},
+      {"a.go", "func zqxa() {} // helo\n"},
+      {"a.ts", "let zqxa: zqxb = /zqxc/; // helo\n"},
+      {"a.tsx", "const a = <zqxa zqxb=\"1\">helo</zqxa>;\n"},
+      {"a.jsx", "const a = <zqxa zqxb={zqxc}>helo</zqxa>;\n"},
+      {"a.kt", "val zqxa = \"$zqxb\" // helo\n"},
+      {"a.swift", "let zqxa = \"\\(zqxb)\" // helo\n"},
+      {"a.lua", "local zqxa = zqxb --[[ helo ]]\n"},
+      {"a.sql", "SELECT \"zqxa\" FROM zqxb; -- helo\n"},
+      {"a.sh", "zqxa=\"$zqxb\" # helo\n"},
+      {"Makefile", "zqxa: zqxb # helo\n\tzqxc --zqxd $(zqxe)\n"},
+      {"Dockerfile", "FROM zqxa\n# helo\nRUN zqxb --zqxc\n"},
+      {"CMakeLists.txt", "zqxa(zqxb ${zqxc}) # helo\n"},
+      {"a.md", "Some `zqxa` helo.\n\n```rust\nlet zqxb = 1; // helo\n```\n\n```\nzqxc\n```\n"},
+      {"a.yaml", "zqxa: zqxb # helo\n"},
+      {"a.toml", "zqxa = 1 # helo\n"},
+      {"a.json", "{\"zqxa\": \"helo\", \"zqxb\": 1}\n"},
+      {"script", "#!/usr/bin/env bash\nzqxa --zqxb # helo\n"},
+  };
+  std::string names;
+  for (const auto& [name, text] : files) {
+    Write(name, text);
+    names += " " + name;
+  }
+  const TRun run = Run(names);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.find("zqx"), std::string::npos) << run.out;
+  size_t reports = 0;
+  for (const std::string& line : Lines(run.out)) reports += line.find(": helo") != std::string::npos;
+  EXPECT_EQ(reports, files.size() + 1) << run.out;  // the Markdown file has two
+}
+
 TEST_F(QuillonCheckTest, BadOptionsAndUnknownLanguagesAreErrors) {
   Write("bad.c", kBadC);
   for (const char* arguments :
