@@ -1,0 +1,18 @@
+"# Helo wrold: a CMake coment
+cmake_minimum_required(VERSION 3.20)
+project(Quill LANGUAGES CXX)
+set(SOURCES main.cpp util.cpp) # trailing coment
+add_library(core STATIC ${SOURCES} $ENV{EXTRA_SRC} $CACHE{OPT})
+target_link_libraries(core PUBLIC Threads::Threads)
+my_function(arg1 arg2)
+IF(WIN32 AND NOT MINGW)
+  message(STATUS "Building on ${CMAKE_SYSTEM_NAME} with a mispeled word")
+ENDIF()
+message("nested ${outer_${inner}} and escaped \${notvar} \"quoted\" wrold")
+set(PATH_LIST a;b;c)
+string(REPLACE "x" "y" out "${in}")
+foreach(item IN LISTS SOURCES)
+  list(APPEND objs "${item}.o")
+endforeach()
+target_compile_options(core PRIVATE "$<$<CXX_COMPILER_ID:GNU>:-Wall;-Wextra>" $<TARGET_FILE:core>)
+message(STATUS "Unclosed generator $<BUILD_INTERFACE:helo")

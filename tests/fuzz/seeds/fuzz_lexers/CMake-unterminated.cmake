@@ -1,0 +1,3 @@
+"message("open quoted ${unclosed
+still the string
+set(Z [[open bracket argument

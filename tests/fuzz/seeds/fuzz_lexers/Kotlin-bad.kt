@@ -1,0 +1,2 @@
+/* an unclosed coment /* nested deeper
+ and it never ends wrold

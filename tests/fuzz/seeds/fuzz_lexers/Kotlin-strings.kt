@@ -1,0 +1,10 @@
+val a = "Helo wrold"
+val b = "escaped \" quote and \\ backslash wrold"
+val c = "Helo $name, you have ${items.size} mesages"
+val d = "nested ${map["key"]} and ${ if (ok) { "yes" } else { "no" } } wrold"
+val e = "dollar \$notATemplate and $ 5 and $1 prise"
+val f = "$first$second"
+val g = 'a' + '\n' + '\'' + '\u0041'
+val h = "unclosed string at the end of the lien
+val i = "tmpl ${unclosed
+val j = "" + "x"

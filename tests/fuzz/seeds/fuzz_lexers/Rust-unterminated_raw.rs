@@ -1,0 +1,2 @@
+#[doc = "attribute left open"
+let r = r##"raw string never closed "# helo

@@ -1,0 +1,1 @@
+let s = "a string left open at the end of the file \
