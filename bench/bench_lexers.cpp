@@ -1,7 +1,8 @@
 // Lexing throughput of every lexer over real files of its language found on
-// this machine (up to 4 MB each), in bytes of UTF-8 source per second. A
-// language without real files here is measured on its test samples repeated
-// to 1 MB (the benchmark's name then ends in "/samples").
+// this machine (up to 4 MB each), in bytes of UTF-8 source per second, and of
+// Markdown whose fenced blocks hold such files. A language without real files
+// here is measured on its test samples repeated to 1 MB (the benchmark's name
+// then ends in "/samples").
 #include "lexers/LexerHost.h"
 #include "lexers/LexerSet.h"
 
@@ -55,6 +56,32 @@ Corpus SampleCorpus(const std::string& languageName) {
   return corpus;
 }
 
+// Markdown whose fenced blocks hold real files of other languages, each
+// block between paragraphs of real Markdown, so the bodies are lexed by the
+// lexers of their languages.
+Corpus FencedMarkdownCorpus() {
+  const std::pair<const char*, const char*> kFences[] = {
+      {"python", "Python"}, {"c", "CandCPlusPlus"}, {"rust", "Rust"}, {"go", "Go"},
+      {"sh", "Shell"},      {"js", "JavaScript"},   {"yaml", "YAML"}, {"json", "JSON"},
+  };
+  std::vector<std::string> prose;
+  for (const auto& path : qm::test::FindRealFiles(qm::test::RealFileSourcesFor("Markdown"), 200, 1 << 16, 1 << 20))
+    prose.push_back(qm::test::ReadWholeFile(path));
+  std::string text;
+  size_t next = 0;
+  for (const auto& [info, language] : kFences) {
+    for (const auto& path : qm::test::FindRealFiles(qm::test::RealFileSourcesFor(language), 100, 1 << 16, 1 << 19)) {
+      if (!prose.empty()) text += prose[next++ % prose.size()] + "\n\n";
+      text += std::string("```") + info + "\n" + qm::test::ReadWholeFile(path) + "\n```\n\n";
+    }
+  }
+  Corpus corpus;
+  corpus.lines = qm::test::DocumentLines(qm::test::Utf16(text));
+  corpus.bytes = text.size();
+  corpus.files = 1;
+  return corpus;
+}
+
 qm::TLexerSet& Set() {
   static qm::TLexerSet set;
   return set;
@@ -95,6 +122,11 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(name.c_str(), LexCorpus, lexer, corpus.get())->Unit(benchmark::kMillisecond);
     corpora.push_back(std::move(corpus));
   }
+  auto fenced = std::make_unique<Corpus>(FencedMarkdownCorpus());
+  if (fenced->bytes > 0)
+    benchmark::RegisterBenchmark("BM_Lex/Markdown/fenced", LexCorpus, Set().Find("Markdown"), fenced.get())
+        ->Unit(benchmark::kMillisecond);
+  corpora.push_back(std::move(fenced));
   return true;
 }();
 
