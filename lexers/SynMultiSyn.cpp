@@ -27,6 +27,21 @@ public:
   TSynHighlighterAttributes* DefaultAttribute(int) const override { return nullptr; }
 };
 
+// Whether the leftmost match of pattern in a suffix of a text is found by
+// its search in the whole text: nothing in it looks at what lies before the
+// point where a match attempt starts (a start anchor, word boundaries,
+// look-behind, \K, \G). Conservative: any such sign answers false.
+bool MatchesSuffixesAlike(std::u16string_view pattern) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char16_t ch = pattern[i];
+    if (ch == u'^' || (ch == u'(' && pattern.substr(i, 3) == u"(?<")) return false;
+    if (ch == u'\\' && i + 1 < pattern.size() &&
+        std::u16string_view(u"bBAGK<>").find(pattern[++i]) != std::u16string_view::npos)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TScheme
@@ -164,25 +179,24 @@ void TSynMultiSyn::FindMarkers() {
   // rest cuts nothing, and meeting the same scheme twice that way would
   // repeat forever.
   std::array<bool, kMaxOpenableSchemes + 1> stalled{};
+  std::array<TStartMemo, kMaxOpenableSchemes> memos{};
   const int openable = std::min(schemes_.Count(), kMaxOpenableSchemes);
   while (!rest.empty()) {
-    TRegExpr* expression = nullptr;
     int found = -1;
+    int pos = 0;
+    int length = 0;
     if (scheme >= 0) {
-      expression = scheme < schemes_.Count() ? schemes_[scheme].EndRegExpr() : nullptr;
+      TRegExpr* expression = scheme < schemes_.Count() ? schemes_[scheme].EndRegExpr() : nullptr;
       if (!expression || !expression->Exec(rest)) break;
       found = scheme;
+      pos = expression->MatchPos();
+      length = expression->MatchLen();
     } else {
-      for (int i = 0; i < openable && found < 0; ++i) {
-        if (!CanOpen(i)) continue;
-        expression = schemes_[i].StartRegExpr();
-        if (expression->Exec(rest)) found = i;
-      }
+      for (int i = 0; i < openable && found < 0; ++i)
+        if (CanOpen(i) && FindStart(i, rest, offset, memos[static_cast<size_t>(i)], pos, length)) found = i;
       if (found < 0) break;
     }
     const bool open = scheme < 0;
-    const int pos = expression->MatchPos();
-    int length = expression->MatchLen();
     if (open) length = StartTagLength(found, rest, pos, length);
     if (length > 0)
       markers_.push_back(TMarker{found, pos + offset, length, open, std::u16string(rest.substr(pos - 1, length))});
@@ -198,6 +212,31 @@ void TSynMultiSyn::FindMarkers() {
     }
     scheme = next;
   }
+}
+
+// The leftmost match from an offset stays the leftmost match from any later
+// offset up to its start, and a failure stays a failure from every later
+// offset, so on a line with many markers each start expression searches the
+// line about once rather than once per marker.
+bool TSynMultiSyn::FindStart(int schemeIndex, std::u16string_view rest, int offset, TStartMemo& memo, int& pos,
+                             int& length) {
+  if (memo.from < 0 || (memo.matchAt >= 0 && memo.matchAt < offset)) {
+    TRegExpr& start = *schemes_[schemeIndex].StartRegExpr();
+    const bool found = start.Exec(rest);
+    const bool reusable = MatchesSuffixesAlike(start.Expression());
+    memo.from = reusable ? offset : -1;
+    memo.matchAt = found ? offset + start.MatchPos() - 1 : -1;
+    memo.length = found ? start.MatchLen() : 0;
+    if (!reusable) {
+      pos = start.MatchPos();
+      length = start.MatchLen();
+      return found;
+    }
+  }
+  if (memo.matchAt < 0) return false;
+  pos = memo.matchAt - offset + 1;
+  length = memo.length;
+  return true;
 }
 
 int TSynMultiSyn::StartTagLength(int schemeIndex, std::u16string_view rest, int pos, int length) {

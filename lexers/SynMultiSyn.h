@@ -167,7 +167,19 @@ private:
   friend class TSchemes;
   void Changed();
 
+  // A start expression's last search on the line: from the offset from
+  // (-1: none that can be reused), its match at matchAt (0-based in the
+  // line, -1: none) of length characters.
+  struct TStartMemo {
+    int from = -1;
+    int matchAt = -1;
+    int length = 0;
+  };
+
   void FindMarkers();
+  // Searches rest (the line from offset on) for the start of schemeIndex;
+  // on a match sets pos (1-based in rest) and length.
+  bool FindStart(int schemeIndex, std::u16string_view rest, int offset, TStartMemo& memo, int& pos, int& length);
   // The length of a start marker of schemeIndex matched at pos (1-based) in
   // rest with length characters: up to and including the match's first ">"
   // when the scheme's end expression matches between that ">" and the

@@ -267,6 +267,42 @@ TEST_F(MultiLexer, MarkersAreFoundPerLineBeforeLexing) {
   EXPECT_EQ(multi.Markers()[1].SchemeIndex, 0);
 }
 
+// Thousands of blocks on one line: every marker is found (the start
+// expressions' searches are reused along the line, not repeated per marker).
+TEST_F(MultiLexer, ManyBlocksOnOneLine) {
+  for (const std::u16string block : {u"<?php a ?> x ", u"<style>b</style> y "}) {
+    std::u16string line;
+    for (int i = 0; i < 3000; ++i) line += block;
+    Start(line);
+    const auto& markers = multi.Markers();
+    ASSERT_EQ(markers.size(), 6000u);
+    const int last = 2999 * static_cast<int>(block.size());  // where the last block starts, 0-based
+    EXPECT_EQ(markers[5998].StartPos, last + 1);
+    EXPECT_TRUE(markers[5998].IsOpen);
+    EXPECT_EQ(markers[5999].Text, block[1] == u'?' ? u"?>" : u"</style>");
+  }
+}
+
+// A start expression that looks behind the point where its search starts is
+// searched again on every rest of the line: "\bqq" fails on "aqqq" but
+// matches once "aq" is cut off.
+TEST_F(MultiLexer, ExpressionsThatLookBehindAreSearchedAgain) {
+  TSynMultiSyn bare;
+  bare.SetDefaultHighlighter(&html);
+  const std::pair<const char16_t*, const char16_t*> expressions[] = {{u"\\bqq", u"zz"}, {u"a", u"q"}};
+  for (const auto& [start, end] : expressions) {
+    TScheme& scheme = bare.Schemes().Add();
+    scheme.SetHighlighter(blocks[0].get());
+    scheme.SetStartExpr(start);
+    scheme.SetEndExpr(end);
+  }
+  bare.ResetRangeState();
+  bare.StartLine(u"aqqq zz", 0);
+  std::vector<std::u16string> texts;
+  for (const auto& marker : bare.Markers()) texts.push_back(marker.Text);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"a", u"q", u"qq", u"zz"}));
+}
+
 TEST_F(MultiLexer, TokenStartsAreLinePositions) {
   BeginLine(multi, u"ab<?php c d?>e", 0, 0);
   std::vector<int> starts;
