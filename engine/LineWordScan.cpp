@@ -7,24 +7,42 @@ namespace qm {
 void TLineWordScan::Reset(const std::u16string& text) {
   text_ = &text;
   run_ = TRun{};
+  span_ = TSpan{};
 }
 
+// Every column of a stretch without separators has the same trimmed word,
+// so the stretch is walked once however many of its columns are asked
+// about (a long run of edge characters is asked about at each).
 bool TLineWordScan::WordBoundsAt(int column, int& start, int& end) const {
-  const int n = static_cast<int>(text_->size());
-  start = end = column;
-  for (int i = column; i <= n && !IsSeparator(At(i)); ++i) end = i;
-  for (int i = column; i >= 1 && !IsSeparator(At(i)); --i) start = i;
-  for (int k = start; k <= end; ++k)
-    if (!IsEdge(At(k))) {
-      start = k;
-      break;
-    }
-  for (int k = end; k >= start; --k)
-    if (!IsEdge(At(k))) {
-      end = k;
-      break;
-    }
+  if (IsSeparator(At(column))) {
+    start = end = column;
+    return true;
+  }
+  if (column < span_.from || column > span_.to) span_ = SpanAround(column);
+  start = span_.start;
+  end = span_.end;
   return start <= column && column <= end;
+}
+
+TLineWordScan::TSpan TLineWordScan::SpanAround(int column) const {
+  const int n = static_cast<int>(text_->size());
+  TSpan span;
+  span.from = span.to = column;
+  while (span.to < n && !IsSeparator(At(span.to + 1))) ++span.to;
+  while (span.from > 1 && !IsSeparator(At(span.from - 1))) --span.from;
+  span.start = span.from;
+  span.end = span.to;
+  for (int k = span.from; k <= span.to; ++k)
+    if (!IsEdge(At(k))) {
+      span.start = k;
+      break;
+    }
+  for (int k = span.to; k >= span.start; --k)
+    if (!IsEdge(At(k))) {
+      span.end = k;
+      break;
+    }
+  return span;
 }
 
 const TLineWordScan::TRun& TLineWordScan::RunAt(int column) const {

@@ -38,10 +38,19 @@ private:
   };
 
   const TRun& RunAt(int column) const;
+
+  // The stretch from..to of non-separators last asked about, and its word
+  // start..end trimmed of edge characters.
+  struct TSpan {
+    int from = 0, to = -1;
+    int start = 0, end = 0;
+  };
+  TSpan SpanAround(int column) const;
   char16_t At(int column) const { return (*text_)[static_cast<size_t>(column - 1)]; }
 
   const std::u16string* text_ = nullptr;
   mutable TRun run_;
+  mutable TSpan span_;
 };
 
 // "-", ".", "/", digits, ":", "@", letters, "\", "_".

@@ -190,6 +190,58 @@ TEST(IsLinkAt, TheLineScanAgreesWithTheColumnWalkEverywhere) {
   }
 }
 
+// The word around a column as a walk from it both ways over non-separators,
+// trimmed of edge characters.
+bool ReferenceWordBounds(const std::u16string& text, int column, int& start, int& end) {
+  const int n = static_cast<int>(text.size());
+  const auto at = [&text](int i) { return text[static_cast<size_t>(i - 1)]; };
+  start = end = column;
+  for (int i = column; i <= n && !IsSeparator(at(i)); ++i) end = i;
+  for (int i = column; i >= 1 && !IsSeparator(at(i)); --i) start = i;
+  for (int k = start; k <= end; ++k)
+    if (!IsEdge(at(k))) {
+      start = k;
+      break;
+    }
+  for (int k = end; k >= start; --k)
+    if (!IsEdge(at(k))) {
+      end = k;
+      break;
+    }
+  return start <= column && column <= end;
+}
+
+TEST(WordBoundsAt, TheLineScanAgreesWithTheColumnWalkEverywhere) {
+  const std::u16string alphabet = u"aZ9.:/\\@-_ '\u00E9.\"(";
+  std::mt19937 random(11);
+  TLineWordScan scan;
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string text(random() % 24, u' ');
+    for (char16_t& ch : text) ch = alphabet[random() % alphabet.size()];
+    scan.Reset(text);
+    for (int column = 1; column <= static_cast<int>(text.size()); ++column) {
+      int start = 0, end = 0, refStart = 0, refEnd = 0;
+      const bool expected = ReferenceWordBounds(text, column, refStart, refEnd);
+      ASSERT_EQ(scan.WordBoundsAt(column, start, end), expected) << Utf8(text) << " @" << column;
+      ASSERT_EQ(start, refStart) << Utf8(text) << " @" << column;
+      ASSERT_EQ(end, refEnd) << Utf8(text) << " @" << column;
+    }
+  }
+}
+
+// A run of 50,000 apostrophes before a word: no column of the run is in a
+// word, and the word after it is found whole.
+TEST(WordBoundsAt, ALongRunOfEdgeCharacters) {
+  const std::u16string text = std::u16string(50000, u'\'') + u"word";
+  TLineWordScan scan;
+  scan.Reset(text);
+  int start = 0, end = 0;
+  for (int column = 1; column <= 50000; ++column) ASSERT_FALSE(scan.WordBoundsAt(column, start, end)) << column;
+  ASSERT_TRUE(scan.WordBoundsAt(50001, start, end));
+  EXPECT_EQ(start, 50001);
+  EXPECT_EQ(end, 50004);
+}
+
 // ---- WordAt and WordAtCaret --------------------------------------------------
 
 TEST(WordAt, GivesTheCheckableWordAndItsBounds) {
