@@ -93,6 +93,19 @@ TSynHighlighterAttributes* TSpellCheckPlugin::AttributeAt(int column) const {
   return std::prev(after)->attribute;
 }
 
+int TSpellCheckPlugin::ScanColumn(const std::u16string& text, int column, TScopeCursor& cursor) {
+  if (tokens_.empty() || column < cursor.target) return column;
+  while (cursor.token + 1 < tokens_.size() && tokens_[cursor.token + 1].start <= column) ++cursor.token;
+  if (InScope(tokens_[cursor.token].attribute)) return column;
+  size_t next = cursor.token + 1;
+  while (next < tokens_.size() && !InScope(tokens_[next].attribute)) ++next;
+  if (next == tokens_.size()) return static_cast<int>(text.size()) + 1;
+  cursor.target = tokens_[next].start;
+  int from = cursor.target;
+  while (from > column && !IsSeparator(text[static_cast<size_t>(from - 2)])) --from;
+  return from;
+}
+
 bool TSpellCheckPlugin::InScope(const TSynHighlighterAttributes* attribute) {
   if (!attribute) return false;
   for (const auto& [known, inScope] : scopeOfAttribute_)
@@ -150,8 +163,14 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
     const std::u16string& text = editor.LineText(line);
     const int length = static_cast<int>(text.size());
     scan.Reset(text);
-    bool lexed = false;
+    // Only the stretches that reach into tokens in the scope are scanned.
+    if (lexer && length > 0) LexLineTokens(line, text);
+    TScopeCursor cursor;
     for (int column = 1; column <= length;) {
+      if (lexer) {
+        column = ScanColumn(text, column, cursor);
+        if (column > length) break;
+      }
       int start = column;
       int end = column;
       const bool found = scan.WordSpanAt(column, start, end);
@@ -164,10 +183,6 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
         if (clip && pixel.X > clip->Right) break;
       }
       if (lexer) {
-        if (!lexed) {
-          LexLineTokens(line, text);
-          lexed = true;
-        }
         // Code is never checked: its words are not even copied.
         const TSynHighlighterAttributes* attribute = AttributeAt(start);
         if (!InScope(attribute) || !ProseOfWord(text, attribute, start, end)) continue;
