@@ -29,6 +29,7 @@ TSpellCheckPlugin::TSpellCheckPlugin(TSynEdit& editor) : TSynEditPlugin(editor) 
 void TSpellCheckPlugin::CheckAll() {
   names_.clear();
   foreign_.clear();
+  linesInScope_.clear();
   if (CheckOptions.AcceptCodeNames || CheckOptions.SkipForeignText) CollectDocumentFacts();
   ScanLines(1, Editor().RowCount(), nullptr, false);
 }
@@ -43,6 +44,9 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
     languages = OpenDictionaryLanguages();
   }
   TForeignTextTracker foreign(std::move(languages));
+  scopeOfAttribute_.clear();
+  linesInScope_.assign(static_cast<size_t>(editor.RowCount()) + 1, false);
+  std::vector<std::pair<const TSynHighlighterAttributes*, TAttributeRoles>> roles;
   int codeDepth = 0;           // inside markup's code elements, whose text is code too
   std::u16string_view opener;  // "<" or "</" when the last token was one
   for (int line = 1; line <= editor.RowCount(); ++line) {
@@ -52,13 +56,13 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
       const TSynHighlighterAttributes* attribute = lexer->TokenAttribute();
       const std::u16string_view token = lexer->TokenText();
       if (attribute) {
-        const std::string& name = attribute->Name();
+        const TAttributeRoles& role = RolesOf(attribute, roles);
+        if (role.inScope && !token.empty()) linesInScope_[static_cast<size_t>(line)] = true;
         if (CheckOptions.AcceptCodeNames) {
-          if (name == "ReservedWord" || name == "ElementName")
-            codeDepth = std::max(0, codeDepth + CodeElementStep(opener, token));
-          if (IsNameAttribute(name) || (codeDepth > 0 && name == "Text")) AddNameWords(token, names_);
+          if (role.stepsCode) codeDepth = std::max(0, codeDepth + CodeElementStep(opener, token));
+          if (role.name || (codeDepth > 0 && role.text)) AddNameWords(token, names_);
         }
-        if (CheckOptions.SkipForeignText && foreign.Feed(name, token)) {
+        if (CheckOptions.SkipForeignText && foreign.Feed(attribute->Name(), token)) {
           const int first = lexer->TokenStart() + 1;
           foreign_[line].emplace_back(first, first + static_cast<int>(token.size()) - 1);
         }
@@ -68,6 +72,17 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
     }
     editor.RangeStateLexed(line, lexer->RangeState());
   }
+}
+
+const TSpellCheckPlugin::TAttributeRoles& TSpellCheckPlugin::RolesOf(
+    const TSynHighlighterAttributes* attribute,
+    std::vector<std::pair<const TSynHighlighterAttributes*, TAttributeRoles>>& known) {
+  for (const auto& [seen, roles] : known)
+    if (seen == attribute) return roles;
+  const std::string& name = attribute->Name();
+  const TAttributeRoles roles{IsNameAttribute(name), name == "Text", name == "ReservedWord" || name == "ElementName",
+                              InScope(attribute)};
+  return known.emplace_back(attribute, roles).second;
 }
 
 void TSpellCheckPlugin::AfterPaint(const TRect& clip, int firstRow, int lastRow) {
@@ -163,7 +178,10 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
     const std::u16string& text = editor.LineText(line);
     const int length = static_cast<int>(text.size());
     scan.Reset(text);
-    // Only the stretches that reach into tokens in the scope are scanned.
+    // A line known to hold no token in the scope is passed over; of the
+    // others only the stretches that reach into such tokens are scanned.
+    if (!painting && static_cast<size_t>(line) < linesInScope_.size() && !linesInScope_[static_cast<size_t>(line)])
+      continue;
     if (lexer && length > 0) LexLineTokens(line, text);
     TScopeCursor cursor;
     for (int column = 1; column <= length;) {

@@ -92,10 +92,23 @@ private:
   // keyword tokens and the text of markup's code elements, and foreign_ from
   // the text marked as another language, as the options ask.
   void CollectDocumentFacts();
+  // What CollectDocumentFacts makes of a token of an attribute, found once
+  // per attribute.
+  struct TAttributeRoles {
+    bool name;       // its words are names of the code
+    bool text;       // markup text (code inside code elements)
+    bool stepsCode;  // may open or close a code element
+    bool inScope;
+  };
+  const TAttributeRoles& RolesOf(const TSynHighlighterAttributes* attribute,
+                                 std::vector<std::pair<const TSynHighlighterAttributes*, TAttributeRoles>>& known);
   bool InForeignText(int line, int column) const;
 
   std::vector<Token> tokens_;
   std::vector<std::pair<const TSynHighlighterAttributes*, bool>> scopeOfAttribute_;
+  // Per line of the last full check, whether it holds a token in the scope;
+  // empty when the document was not lexed beforehand.
+  std::vector<bool> linesInScope_;
   std::unordered_map<std::u16string, bool> verdicts_;
   std::unordered_map<std::u16string, bool> nearMisses_;
   std::unordered_set<std::u16string> names_;
