@@ -25,17 +25,16 @@ char32_t AsciiLowerCode(char32_t cp) {
 }
 char32_t AsciiUpper(char32_t cp) { return (cp >= 'a' && cp <= 'z') ? cp - ('a' - 'A') : cp; }
 
-// ASCII, nearly every character of source code, never needs the tables.
 char32_t LowerCodePoint(char32_t cp) {
-  if (IsAscii(cp)) return AsciiLowerCode(cp);
   const locale_t locale = UnicodeLocale();
-  return locale == nullptr ? cp : static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
+  if (IsAscii(cp) || locale == nullptr) return AsciiLowerCode(cp);
+  return static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
 }
 
 char32_t UpperCodePoint(char32_t cp) {
-  if (IsAscii(cp)) return AsciiUpper(cp);
   const locale_t locale = UnicodeLocale();
-  return locale == nullptr ? cp : static_cast<char32_t>(towupper_l(static_cast<wint_t>(cp), locale));
+  if (IsAscii(cp) || locale == nullptr) return AsciiUpper(cp);
+  return static_cast<char32_t>(towupper_l(static_cast<wint_t>(cp), locale));
 }
 
 char16_t MapUnit(char16_t ch, char32_t (*map)(char32_t)) {
