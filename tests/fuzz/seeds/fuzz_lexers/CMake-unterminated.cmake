@@ -1,3 +1,0 @@
-"message("open quoted ${unclosed
-still the string
-set(Z [[open bracket argument

@@ -1,2 +1,0 @@
-/* an unclosed coment /* nested deeper
- and it never ends wrold

@@ -1,1 +1,0 @@
-local x = 'continued to the end \

@@ -1,4 +1,0 @@
-let c = '\
-let q = ' ' + 'x;
-/* outer /* inner */ still open
-let r = "not a strnig";

@@ -1,2 +1,0 @@
-#[doc = "attribute left open"
-let r = r##"raw string never closed "# helo

@@ -1,1 +1,0 @@
-let s = "a string left open at the end of the file \

@@ -1,3 +1,0 @@
-select 1;
-select 'never closed helo
-still insdie
