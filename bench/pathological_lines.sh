@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times quillon-check on one-line files of about 1 MB built to find scans
-# that are quadratic in a line's length: many scheme markers, long runs of
-# one character class, very long tokens, thousands of nested openers. Prints
+# that are quadratic in a line's length (the shapes of
+# bench/data/pathological-lines.tsv: many scheme markers, long runs of one
+# character class, very long tokens, thousands of nested openers). Prints
 # the time and throughput of each; any over a second is a fault to mend.
 #   bench/pathological_lines.sh [PROGRAM, default build/quillon-check]
 set -euo pipefail
@@ -11,50 +12,17 @@ program=${1:-build/quillon-check}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
-python3 - "$folder" <<'PY'
+python3 - "$folder" bench/data/pathological-lines.tsv <<'PY'
 import sys, os
-folder = sys.argv[1]
+folder, table = sys.argv[1], sys.argv[2]
 size = 1 << 20
-def line(unit, prefix="", suffix=" word\n"):
+for row in open(table, encoding="utf-8"):
+    if row.startswith("#") or not row.strip():
+        continue
+    name, prefix, unit = row.rstrip("\n").split("\t")
     body = unit * max(1, (size - len(prefix)) // len(unit))
-    return prefix + body + suffix
-kinds = {
-    "php-blocks.html": line("<?php echo 1; ?> word "),
-    "style-blocks.html": line("<style>a{}</style> word "),
-    "script-blocks.html": line("<script>f()</script> word "),
-    "mixed-blocks.html": line("<?php a ?> x <style>b</style> y <script>c</script> z <xml>d</xml> "),
-    "open-tags.html": line("<a "),
-    "apostrophes.txt": line("'"),
-    "apostrophes.c": line("'", "// "),
-    "letters.c": line("a", "// "),
-    "digits.c": line("7", "// "),
-    "dots.txt": line("."),
-    "slashes.txt": line("/"),
-    "hyphens.txt": line("-"),
-    "blanks.txt": line(" "),
-    "at-signs.txt": line("@"),
-    "backslashes.c": line("\\", "// "),
-    "path-token.txt": line("a/b.c:"),
-    "link-words.txt": line("a.b "),
-    "quotes.c": line('"'),
-    "rust-comments.rs": line("/*"),
-    "kotlin-comments.kt": line("/*"),
-    "swift-comments.swift": line("/*"),
-    "lua-brackets.lua": line("[=["),
-    "ts-templates.ts": line("`${"),
-    "jsx-elements.jsx": line("<a>"),
-    "md-backticks.md": line("`"),
-    "md-brackets.md": line("[a]("),
-    "md-emphasis.md": line("*"),
-    "md-tags.md": line("<b "),
-    "yaml-flow.yaml": line("[a, ", "k: "),
-    "sql-quotes.sql": line("'"),
-    "shell-substitutions.sh": line('"$(', "echo "),
-    "cmake-brackets.cmake": line("[=["),
-}
-for name, text in kinds.items():
     with open(os.path.join(folder, name), "w") as f:
-        f.write(text)
+        f.write(prefix + body + " word\n")
 PY
 
 # Whole-run time of one file in nanoseconds.

@@ -40,27 +40,35 @@ TCheckRunner::TCheckRunner(const TOptionsList& options, const TCheckCommand& com
       limit_(SizeLimit(options_, command)),
       checker_(editor_) {}
 
-namespace {
-
-std::vector<std::u16string> FirstSuggestions(const std::u16string& word) {
-  std::vector<TSuggestionGroup> groups;
-  {
-    std::lock_guard<std::mutex> lock(DictionaryLock());
-    groups = SuggestionsByDictionary(word);
-  }
-  std::vector<std::u16string> shown;
-  for (const TSuggestionGroup& group : groups)
-    for (const std::u16string& text : group.Suggestions) {
-      if (shown.size() == kSuggestionsShown) return shown;
-      if (std::find(shown.begin(), shown.end(), text) == shown.end()) shown.push_back(text);
-    }
-  return shown;
+TCheckRunner::~TCheckRunner() {
+  if (!spellers_) return;
+  checker_.Plugin().UseSpellers(nullptr);
+  std::lock_guard<std::mutex> lock(DictionaryLock());
+  spellers_.reset();
 }
 
-}  // namespace
+void TCheckRunner::UseOwnSpellers() { ownSpellers_ = true; }
+
+const TSpellerSet& TCheckRunner::Spellers() {
+  if (!ownSpellers_) return RegistrySpellers();
+  if (!spellers_) {
+    std::lock_guard<std::mutex> lock(DictionaryLock());
+    spellers_ = std::make_unique<TSpellerSet>(RegistrySpellers().OwnCopy());
+  }
+  return *spellers_;
+}
 
 std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word) {
-  return suggestions_ ? suggestions_->Get(word, FirstSuggestions) : FirstSuggestions(word);
+  const auto firstSuggestions = [this](const std::u16string& asked) {
+    std::vector<std::u16string> shown;
+    for (const TSuggestionGroup& group : Spellers().Suggestions(asked))
+      for (const std::u16string& text : group.Suggestions) {
+        if (shown.size() == kSuggestionsShown) return shown;
+        if (std::find(shown.begin(), shown.end(), text) == shown.end()) shown.push_back(text);
+      }
+    return shown;
+  };
+  return suggestions_ ? suggestions_->Get(word, firstSuggestions) : firstSuggestions(word);
 }
 
 TFileResult TCheckRunner::Check(const std::string& path) {
@@ -87,6 +95,7 @@ TFileResult TCheckRunner::Check(const std::string& path) {
   bytes = std::string();
   if (!command_.language.empty()) checker_.SelectLanguage(command_.language);
   TSpellCheckPlugin& plugin = checker_.Plugin();
+  plugin.UseSpellers(&Spellers());
   ApplyCheckOptions(plugin, options_);
   plugin.CheckAll();
   for (int32_t i = 0; i < plugin.Misprints.Count(); ++i) {
@@ -108,9 +117,14 @@ void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& opti
       command.jobs > 0 ? static_cast<unsigned>(command.jobs) : std::max(1u, std::thread::hardware_concurrency());
   TSuggestionCache suggestions;
   std::mutex copying;
+  // Built here, before any worker asks for it; the first runner checks with
+  // the registry's spellers, every further one with its own.
+  RegistrySpellers();
+  size_t runners = 0;
   const auto newCheck = [&]() -> TItemCheck {
     std::unique_lock<std::mutex> lock(copying);
     auto runner = std::make_shared<TCheckRunner>(options, command, &suggestions);
+    if (runners++ > 0) runner->UseOwnSpellers();
     lock.unlock();
     return [&files, runner](size_t i) {
       TFileResult result;

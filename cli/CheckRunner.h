@@ -10,10 +10,12 @@
 #include "cli/SuggestionCache.h"
 #include "engine/HeadlessSynEdit.h"
 #include "engine/SpellChecker.h"
+#include "engine/SpellerSet.h"
 #include "persistence/OptionsList.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,10 +50,16 @@ public:
   // the copies one at a time). suggestions: shared by the runners of a run;
   // nullptr to ask the dictionaries every time.
   TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions = nullptr);
+  ~TCheckRunner();
+  // Gives the runner spellers of its own, copies of the registry's opened
+  // before its first check, so that it never shares a speller with another
+  // thread. Without, it uses the registry's spellers.
+  void UseOwnSpellers();
   TFileResult Check(const std::string& path);
 
 private:
   std::vector<std::u16string> Suggestions(const std::u16string& word);
+  const TSpellerSet& Spellers();
 
   TOptionsList options_;
   const TCheckCommand& command_;
@@ -59,6 +67,8 @@ private:
   const int64_t limit_;
   THeadlessSynEdit editor_;
   TSpellChecker checker_;
+  bool ownSpellers_ = false;
+  std::unique_ptr<TSpellerSet> spellers_;  // opened on first use when ownSpellers_
 };
 
 // Checks every file with the command's number of worker threads and hands

@@ -26,6 +26,11 @@ struct TRegistryState {
   std::unique_ptr<TMultiOptions> registry;
   // The open spellers by section name, as SpellerCreate answered them.
   std::map<std::string, SpellerHandle> spellers;
+  // The files each open speller was opened from, by section name.
+  std::map<std::string, std::pair<std::string, std::string>> files;
+  // The word test over the open spellers, rebuilt when generation moved on.
+  TSpellerSet view;
+  uint64_t viewGeneration = ~uint64_t{0};
   std::vector<TDictionaryFailure> failures;
   std::string userDictionaryFile;
   uint64_t generation = 0;
@@ -200,6 +205,7 @@ void OpenSpeller(TOptionsList& section) {
     if (SpellerHandle handle = CreateCheckedSpeller(files, name == kUserDictionary, fault)) {
       WriteOptionString(section, dictkeys::Encoding, SpellerEncoding(handle));
       State().spellers[name] = handle;
+      State().files[name] = {files.affix, files.words};
       ++State().generation;
     } else if (!fault.empty()) {
       State().failures.push_back({name, files.affix, files.words, fault});
@@ -357,48 +363,33 @@ void GetSuggestions(const std::u16string& word, std::vector<TSuggestion>* list) 
 }
 
 std::vector<TSuggestionGroup> SuggestionsByDictionary(const std::u16string& word) {
-  std::vector<TSuggestionGroup> groups;
-  if (IgnoredWords().IndexOf(WideToUtf8(word)) >= 0) return groups;
-  ForEachOpenDictionary([&](const TOpenDictionary& dictionary) {
-    std::vector<std::u16string> found;
-    try {
-      if (SpellerCheckWord(dictionary.handle, dictionary.encoding, word)) return false;
-      SpellerSuggest(dictionary.handle, dictionary.encoding, word, found);
-    } catch (const std::exception&) {
-      // This dictionary's code page has no converter: it offers what it gave.
-    }
-    if (!found.empty())
-      groups.push_back({dictionary.name, DictionaryTitle(dictionary.name), dictionary.position, std::move(found)});
-    return false;
-  });
-  return groups;
+  return RegistrySpellers().Suggestions(word);
 }
 
-bool AnyDictionaryAccepts(const std::u16string& word) {
-  if (IgnoredWords().IndexOf(WideToUtf8(word)) >= 0) return true;
-  try {
-    return ForEachOpenDictionary([&](const TOpenDictionary& dictionary) {
-      return SpellerCheckWord(dictionary.handle, dictionary.encoding, word);
-    });
-  } catch (const std::exception&) {
-    return false;  // a dictionary whose code page has no converter ends the test
-  }
+const TSpellerSet& RegistrySpellers() {
+  TRegistryState& state = State();
+  if (state.viewGeneration == state.generation) return state.view;
+  std::vector<TOpenSpeller> spellers;
+  ForEachOpenDictionary([&](const TOpenDictionary& dictionary) {
+    TOpenSpeller speller{dictionary.name, dictionary.position, dictionary.handle, dictionary.encoding, {}, {}, {}};
+    if (const auto it = state.files.find(dictionary.name); it != state.files.end())
+      std::tie(speller.AffixFile, speller.WordFile) = it->second;
+    if (dictionary.name == kUserDictionary) speller.AddedWords = UserWords().Lines();
+    spellers.push_back(std::move(speller));
+    return false;
+  });
+  state.view = TSpellerSet(std::move(spellers), IgnoredWords());
+  state.viewGeneration = state.generation;
+  return state.view;
 }
+
+bool AnyDictionaryAccepts(const std::u16string& word) { return RegistrySpellers().Accepts(word); }
 
 bool AnyDictionaryOpen() {
   return ForEachOpenDictionary([](const TOpenDictionary&) { return true; });
 }
 
-std::vector<std::string> OpenDictionaryLanguages() {
-  std::vector<std::string> languages;
-  ForEachOpenDictionary([&](const TOpenDictionary& dictionary) {
-    const std::string language = dictionary.name.substr(0, dictionary.name.find('_'));
-    const bool letters = std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    if (letters && (language.size() == 2 || language.size() == 3)) languages.push_back(language);
-    return false;
-  });
-  return languages;
-}
+std::vector<std::string> OpenDictionaryLanguages() { return RegistrySpellers().Languages(); }
 
 bool UserDictionaryOpen() {
   return ForEachOpenDictionary([](const TOpenDictionary& dictionary) { return dictionary.name == kUserDictionary; });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/SpellerLibrary.h"
+#include "engine/SpellerSet.h"
 #include "persistence/MultiOptions.h"
 #include "platform/StringList.h"
 
@@ -92,16 +93,12 @@ struct TSuggestion {
 // A dictionary whose encoding cannot be converted adds what it gave so far.
 void GetSuggestions(const std::u16string& word, std::vector<TSuggestion>* list);
 
-// The open dictionaries' suggestions for a word, one group per dictionary
-// that rejects it and suggests something, in registry order.
-struct TSuggestionGroup {
-  std::string Name;                         // the dictionary's section name
-  std::string Title;                        // its title for people (DictionaryTitle)
-  int Position = 0;                         // its 0-based place in the registry
-  std::vector<std::u16string> Suggestions;  // never empty
-};
 // The suggestions GetSuggestions gives, grouped by dictionary.
 std::vector<TSuggestionGroup> SuggestionsByDictionary(const std::u16string& word);
+
+// The open dictionaries and the ignored words as one word test: a view of
+// the registry's own spellers, valid until the registry next changes.
+const TSpellerSet& RegistrySpellers();
 
 // True for an ignored word and for a word an open dictionary accepts, asking
 // them in registry order; a dictionary whose encoding has no converter ends
@@ -134,9 +131,11 @@ uint64_t DictionaryGeneration();
 // For code that changes the registry or the word lists directly.
 void TouchDictionaryGeneration();
 
-// The window uses the registry and the spellers from one thread; a caller
-// that checks from several threads at once (the command-line checker) holds
-// this lock around every use of them.
+// The window uses the registry and the spellers from one thread. A caller
+// that checks from several threads at once gives each thread a speller set
+// of its own (TSpellerSet::OwnCopy), and holds this lock while it opens or
+// closes one, as the library does not open or close spellers safely side by
+// side.
 std::mutex& DictionaryLock();
 
 }  // namespace qm

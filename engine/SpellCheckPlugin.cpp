@@ -38,12 +38,7 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
   TSynEdit& editor = Editor();
   TSynCustomHighlighter* lexer = editor.Highlighter();
   if (!lexer) return;
-  std::vector<std::string> languages;
-  if (CheckOptions.SkipForeignText) {
-    std::lock_guard<std::mutex> lock(DictionaryLock());
-    languages = OpenDictionaryLanguages();
-  }
-  TForeignTextTracker foreign(std::move(languages));
+  TForeignTextTracker foreign(CheckOptions.SkipForeignText ? Spellers().Languages() : std::vector<std::string>());
   scopeOfAttribute_.clear();
   linesInScope_.assign(static_cast<size_t>(editor.RowCount()) + 1, false);
   std::vector<std::pair<const TSynHighlighterAttributes*, TAttributeRoles>> roles;
@@ -250,6 +245,15 @@ bool TSpellCheckPlugin::IsCorrectWord(const std::u16string& word, const TCheckOp
   }
 }
 
+void TSpellCheckPlugin::UseSpellers(const TSpellerSet* spellers) {
+  if (spellers == spellers_) return;
+  spellers_ = spellers;
+  verdicts_.clear();
+  nearMisses_.clear();
+}
+
+const TSpellerSet& TSpellCheckPlugin::Spellers() const { return spellers_ ? *spellers_ : RegistrySpellers(); }
+
 void TSpellCheckPlugin::ForgetStaleVerdicts() {
   const uint64_t generation = DictionaryGeneration();
   if (generation == verdictGeneration_) return;
@@ -262,11 +266,7 @@ bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
   ForgetStaleVerdicts();
   if (const auto it = verdicts_.find(word); it != verdicts_.end()) return it->second;
 
-  bool accepted = false;
-  {
-    std::lock_guard<std::mutex> lock(DictionaryLock());
-    accepted = AnyDictionaryAccepts(word);
-  }
+  const bool accepted = Spellers().Accepts(word);
   verdicts_.emplace(word, accepted);
   return accepted;
 }
@@ -300,11 +300,9 @@ bool TSpellCheckPlugin::NearMiss(const std::u16string& word) {
   if (!ProseShaped(word)) return false;
   ForgetStaleVerdicts();
   if (const auto it = nearMisses_.find(word); it != nearMisses_.end()) return it->second;
-  bool near = false;
-  {
-    std::lock_guard<std::mutex> lock(DictionaryLock());
-    near = NearAcceptedWord(word, [](const std::u16string& variant) { return AnyDictionaryAccepts(variant); });
-  }
+  const TSpellerSet& spellers = Spellers();
+  const bool near =
+      NearAcceptedWord(word, [&spellers](const std::u16string& variant) { return spellers.Accepts(variant); });
   nearMisses_.emplace(word, near);
   return near;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/MemoryCache.h"
+#include "engine/SpellerSet.h"
 #include "engine/SynEdit.h"
 #include "platform/StringList.h"
 
@@ -49,6 +50,9 @@ public:
   void AfterPaint(const TRect& clip, int firstRow, int lastRow) override;
   bool IsCorrectWord(const std::u16string& word, const TCheckOptions& options);
   void PaintUnderline(int x, int y, int width);
+  // The dictionaries words are tested with: spellers (which must outlive the
+  // plugin or the next call), or, when none, the registry's own.
+  void UseSpellers(const TSpellerSet* spellers);
 
 private:
   struct Token {
@@ -103,6 +107,7 @@ private:
   const TAttributeRoles& RolesOf(const TSynHighlighterAttributes* attribute,
                                  std::vector<std::pair<const TSynHighlighterAttributes*, TAttributeRoles>>& known);
   bool InForeignText(int line, int column) const;
+  const TSpellerSet& Spellers() const;
 
   std::vector<Token> tokens_;
   std::vector<std::pair<const TSynHighlighterAttributes*, bool>> scopeOfAttribute_;
@@ -115,6 +120,7 @@ private:
   // Per line, the columns [first, last] of foreign text.
   std::unordered_map<int, std::vector<std::pair<int, int>>> foreign_;
   uint64_t verdictGeneration_ = ~uint64_t{0};
+  const TSpellerSet* spellers_ = nullptr;
 };
 
 }  // namespace qm
