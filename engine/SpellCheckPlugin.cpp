@@ -95,12 +95,18 @@ void TSpellCheckPlugin::LexLineTokens(int line, const std::u16string& text) {
   Editor().RangeStateLexed(line, lexer->RangeState());
 }
 
-TSynHighlighterAttributes* TSpellCheckPlugin::AttributeAt(int column) const {
+TSynHighlighterAttributes* TSpellCheckPlugin::AttributeAt(int column, TScopeCursor& cursor) const {
   // The last token starting at or before the column; tokens cover the line.
-  auto after = std::upper_bound(tokens_.begin(), tokens_.end(), column,
-                                [](int c, const Token& token) { return c < token.start; });
-  if (after == tokens_.begin()) return Editor().Highlighter()->DefaultAttribute(SYN_ATTR_WHITESPACE);
-  return std::prev(after)->attribute;
+  // Words come in column order, so the cursor mostly steps forward.
+  if (tokens_.empty() || tokens_.front().start > column)
+    return Editor().Highlighter()->DefaultAttribute(SYN_ATTR_WHITESPACE);
+  if (cursor.token >= tokens_.size() || tokens_[cursor.token].start > column) {
+    const auto after = std::upper_bound(tokens_.begin(), tokens_.end(), column,
+                                        [](int c, const Token& token) { return c < token.start; });
+    cursor.token = static_cast<size_t>(std::prev(after) - tokens_.begin());
+  }
+  while (cursor.token + 1 < tokens_.size() && tokens_[cursor.token + 1].start <= column) ++cursor.token;
+  return tokens_[cursor.token].attribute;
 }
 
 int TSpellCheckPlugin::ScanColumn(const std::u16string& text, int column, TScopeCursor& cursor) {
@@ -197,7 +203,7 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
       }
       if (lexer) {
         // Code is never checked: its words are not even copied.
-        const TSynHighlighterAttributes* attribute = AttributeAt(start);
+        const TSynHighlighterAttributes* attribute = AttributeAt(start, cursor);
         if (!InScope(attribute) || !ProseOfWord(text, attribute, start, end)) continue;
         if (CheckOptions.SkipForeignText && InForeignText(line, start)) continue;
       }

@@ -61,7 +61,6 @@ private:
   };
   // The tokens of a line, lexed once from the state stored before it.
   void LexLineTokens(int line, const std::u16string& text);
-  TSynHighlighterAttributes* AttributeAt(int column) const;
   // Where the scan of a lexed line goes on from column: column itself while
   // it lies in a token in the scope or before the one stepped towards; else
   // the start of the stretch of non-separators holding the next such token's
@@ -73,6 +72,7 @@ private:
     int target = 0;    // the token in the scope the scan is stepping towards
   };
   int ScanColumn(const std::u16string& text, int column, TScopeCursor& cursor);
+  TSynHighlighterAttributes* AttributeAt(int column, TScopeCursor& cursor) const;
   // Whether the attribute's name is in Scope; remembered per attribute for
   // the length of one scan (Scope does not change during a scan).
   bool InScope(const TSynHighlighterAttributes* attribute);

@@ -223,6 +223,7 @@ void TSynMarkdownSyn::StartLine(std::u16string_view line, int lineIndex) {
   lastGreater_ = -2;
   tickRunsFound_ = false;
   tickRun_ = 0;
+  destinationStopFrom_ = destinationStop_ = -1;
   TSynCustomHighlighter::StartLine(line, lineIndex);
 }
 
@@ -674,6 +675,14 @@ void TSynMarkdownSyn::LinkClose() {
 }
 
 // Queues "(destination", the title and ")" when the line holds them.
+int TSynMarkdownSyn::NextDestinationStop(std::u16string_view s, int from) {
+  if (from < destinationStopFrom_ || from > destinationStop_) {
+    destinationStopFrom_ = from;
+    destinationStop_ = RunEnd(s, from, [](char16_t ch) { return ch > 32 && ch != u')' && ch != u'\\'; });
+  }
+  return destinationStop_;
+}
+
 bool TSynMarkdownSyn::LinkDestination(int open) {
   const std::u16string_view s = ScanText();
   const int limit = open + kLongestLinkPart;
@@ -683,6 +692,9 @@ bool TSynMarkdownSyn::LinkDestination(int open) {
     if (At(s, i) != u'>') return false;
     ++i;
   } else {
+    // Nothing but "(" and plain characters up to the bound: no destination
+    // (known at once on lines of many openers, "[a]([a]([a](...").
+    if (NextDestinationStop(s, i) >= limit) return false;
     for (int depth = 0;; ++i) {
       const char16_t ch = At(s, i);
       if (ch <= 32 || i >= limit) break;

@@ -96,6 +96,9 @@ private:
   void Emphasis(char16_t ch);
   void LinkClose();
   bool LinkDestination(int open);
+  // The first blank, control character, ")" or "\\" at or after from; the
+  // answer is kept for the scans that start before it.
+  int NextDestinationStop(std::u16string_view s, int from);
   void AngleBracket();
   bool Autolink();
   bool HtmlTag();
@@ -124,6 +127,8 @@ private:
   size_t tickRun_ = 0;  // the first run not yet passed
   std::vector<TTickRun> tickRuns_;
   std::unordered_map<int, int> lastRunOfLength_;
+  int destinationStopFrom_ = -1;  // NextDestinationStop's last answer: no stop
+  int destinationStop_ = -1;      // in [from, stop)
 };
 
 }  // namespace qm

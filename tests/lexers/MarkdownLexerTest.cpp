@@ -139,7 +139,9 @@ TEST(MarkdownLexer, HugeHostileLinesLexInOnePass) {
     EXPECT_EQ(test::CheckLexerInvariants(lexer, {text}), "") << c.unit;
     const auto tokens = LexLine(lexer, text, 0, 0);
     ASSERT_FALSE(tokens.empty());
-    if (!c.lastAttribute.empty()) EXPECT_EQ(tokens.back().attribute->Name(), c.lastAttribute) << c.unit;
+    if (!c.lastAttribute.empty()) {
+      EXPECT_EQ(tokens.back().attribute->Name(), c.lastAttribute) << c.unit;
+    }
   }
 }
 
