@@ -33,6 +33,7 @@ struct TRegistryState {
   uint64_t viewGeneration = ~uint64_t{0};
   std::vector<TDictionaryFailure> failures;
   std::string userDictionaryFile;
+  std::vector<std::string> systemFolders{"/usr/share/hunspell/", "/usr/share/myspell/"};
   uint64_t generation = 0;
   bool readOnly = false;
 };
@@ -236,16 +237,41 @@ void CreateRegistry(const std::string& registryFile) {
   State().registry = std::move(registry);
 }
 
+bool IsSystemFolder(const std::string& folder) {
+  const std::vector<std::string>& folders = State().systemFolders;
+  return std::find(folders.begin(), folders.end(), folder) != folders.end();
+}
+
+void MarkPair(TOptionsList& section, const std::string& affix) {
+  WriteOptionBool(section, dictkeys::Available, true);
+  WriteOptionString(section, dictkeys::Path, FolderOf(affix));
+}
+
+// A system pair fills only a name no folder before it had, and never the
+// user dictionary's, whose word file is rewritten. Its section stays enabled
+// only when it came from a system folder before: a section of the data
+// folder whose files went, or one the first run enabled, is disabled.
+void MarkSystemPairs(TMultiOptions& registry, const std::string& folder) {
+  const TStringList pairs = DictionaryPairs(folder);
+  for (const std::string& affix : pairs.Lines()) {
+    const std::string name = RegistryName(affix);
+    if (name == kUserDictionary) continue;
+    TOptionsList* section = registry.GetSection(name);
+    if (ReadOptionBool(*section, dictkeys::Available)) continue;
+    if (ReadOptionBool(*section, dictkeys::Enabled) && !IsSystemFolder(ReadOptionString(*section, dictkeys::Path)))
+      WriteOptionBool(*section, dictkeys::Enabled, false);
+    MarkPair(*section, affix);
+  }
+}
+
 // "Available" tells what this scan found, so the marks of the last one go
 // first: a dictionary whose files were removed since then loses its section.
 void MarkAvailable(TMultiOptions& registry, const std::string& folder) {
   for (int i = 0; i < registry.Count(); ++i) RemoveAllLines(*registry.SectionAt(i), dictkeys::Available);
   const TStringList pairs = DictionaryPairs(folder);
-  for (const std::string& affix : pairs.Lines()) {
-    TOptionsList* section = registry.GetSection(RegistryName(affix));
-    WriteOptionBool(*section, dictkeys::Available, true);
-    WriteOptionString(*section, dictkeys::Path, FolderOf(affix));
-  }
+  for (const std::string& affix : pairs.Lines()) MarkPair(*registry.GetSection(RegistryName(affix)), affix);
+  for (const std::string& system : State().systemFolders)
+    if (system != folder) MarkSystemPairs(registry, system);
 }
 
 void DropUnavailable(TMultiOptions& registry) {
@@ -335,6 +361,15 @@ void ReleaseDictionaries() {
   state.registry.reset();
   state.failures.clear();
   ++state.generation;
+}
+
+const std::vector<std::string>& SystemDictionaryFolders() { return State().systemFolders; }
+
+void SetSystemDictionaryFolders(const std::vector<std::string>& folders) {
+  std::vector<std::string>& kept = State().systemFolders;
+  kept.clear();
+  for (const std::string& folder : folders)
+    if (!folder.empty()) kept.push_back(folder.back() == '/' ? folder : folder + "/");
 }
 
 void SetRegistryReadOnly(bool readOnly) { State().readOnly = readOnly; }

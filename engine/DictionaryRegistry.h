@@ -1,7 +1,7 @@
 // The dictionary registry: which Hunspell dictionaries of the data folder
-// are consulted and in which order, with their open spellers; the user
-// dictionary's words; the words ignored for the rest of the run; and the
-// suggestions of every dictionary that rejects a word.
+// and of the system are consulted and in which order, with their open
+// spellers; the user dictionary's words; the words ignored for the rest of
+// the run; and the suggestions of every dictionary that rejects a word.
 #pragma once
 
 #include "engine/SpellerLibrary.h"
@@ -61,16 +61,27 @@ const std::vector<TDictionaryFailure>& DictionaryOpenFailures();
 std::string DescribeDictionaryFailure(const TDictionaryFailure& failure);
 
 // Creates the registry on the first call (from registryFile, else with the
-// sections "user", "en_us" and "code" enabled), scans folder for .aff/.dic pairs,
-// drops the sections whose files are gone, adds new pairs as disabled last
-// sections, opens the enabled dictionaries and closes the disabled ones, and
-// saves the registry to registryFile. An enabled dictionary whose files are
-// unusable (see DictionaryFileFault) stays closed and is listed in
-// DictionaryOpenFailures; other errors are not reported.
+// sections "user", "en_us" and "code" enabled), scans folder and then the
+// system's dictionary folders for .aff/.dic pairs, drops the sections whose
+// files are gone, adds new pairs as disabled last sections, opens the enabled
+// dictionaries and closes the disabled ones, and saves the registry to
+// registryFile. A pair of folder wins over a system pair of the same name,
+// and a system pair stays enabled only when the registry already had it
+// from a system folder (the user enabled it): a dictionary of the data
+// folder whose files went is not replaced by the system's without asking.
+// An enabled dictionary whose files are unusable (see DictionaryFileFault)
+// stays closed and is listed in DictionaryOpenFailures; other errors are not
+// reported.
 void LoadDictionaries(const std::string& registryFile, const std::string& folder);
 // Writes the user words (while the user dictionary is open), closes every
 // speller and frees the registry, without writing the registry file.
 void ReleaseDictionaries();
+
+// The folders of the system's Hunspell dictionaries, each with a trailing
+// "/"; at first /usr/share/hunspell/ and /usr/share/myspell/. Earlier
+// folders win over later ones.
+const std::vector<std::string>& SystemDictionaryFolders();
+void SetSystemDictionaryFolders(const std::vector<std::string>& folders);
 
 // While the switch is on, LoadDictionaries and ReleaseDictionaries write
 // neither the registry file nor the user word file.

@@ -31,6 +31,7 @@ void TSpellCheckPlugin::CheckAll() {
   foreign_.clear();
   linesInScope_.clear();
   if (CheckOptions.AcceptCodeNames || CheckOptions.SkipForeignText) CollectDocumentFacts();
+  FindDirectives();
   ScanLines(1, Editor().RowCount(), nullptr, false);
 }
 
@@ -67,6 +68,24 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
     }
     editor.RangeStateLexed(line, lexer->RangeState());
   }
+}
+
+void TSpellCheckPlugin::FindDirectives() {
+  directives_.Clear();
+  TSynEdit& editor = Editor();
+  TSynCustomHighlighter* lexer = editor.Highlighter();
+  for (int line = 1; lexer && line <= editor.LineCount(); ++line) {
+    const std::u16string& text = editor.LineText(line);
+    if (!TCheckDirectives::MayHoldDirective(text)) continue;
+    BeginLine(*lexer, text, line - 1, editor.RangeStateBefore(line));
+    for (; !lexer->AtLineEnd(); lexer->NextToken()) {
+      const TSynHighlighterAttributes* attribute = lexer->TokenAttribute();
+      if (attribute && IsCommentAttribute(attribute->Name()))
+        directives_.ReadComment(line, lexer->TokenStart() + 1, lexer->TokenText());
+    }
+    editor.RangeStateLexed(line, lexer->RangeState());
+  }
+  directives_.Finish();
 }
 
 const TSpellCheckPlugin::TAttributeRoles& TSpellCheckPlugin::RolesOf(
@@ -209,7 +228,7 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
       }
       word.assign(text, static_cast<size_t>(start - 1), static_cast<size_t>(end - start + 1));
       const bool misprint = !IsCorrectWord(word, CheckOptions);
-      if (!misprint) continue;
+      if (!misprint || directives_.Silences(line, start, word)) continue;
       if (painting) {
         pixel = editor.BufferToPixel({start, line});  // past an escape cut off the word's start
         PaintUnderline(pixel.X, pixel.Y, editor.TextWidth(word));

@@ -5,6 +5,7 @@
 // the painted rows with a red wave.
 #pragma once
 
+#include "engine/CheckDirectives.h"
 #include "engine/MemoryCache.h"
 #include "engine/SpellerSet.h"
 #include "engine/SynEdit.h"
@@ -44,10 +45,13 @@ public:
   uint32_t MisprintColor = 0x0000FF;  // red, as 0x00BBGGRR
 
   // Clears Misprints and records every misprint of the document; first
-  // gathers the words of the document's names when that rule is on.
+  // gathers the words of the document's names when that rule is on, and
+  // reads the directives of its comments.
   void CheckAll();
   void ScanLines(int firstLine, int lastLine, const TRect* clip, bool painting);
   void AfterPaint(const TRect& clip, int firstRow, int lastRow) override;
+  void LinesInserted(int firstLine, int count) override { directives_.LinesInserted(firstLine, count); }
+  void LinesDeleted(int firstLine, int count) override { directives_.LinesDeleted(firstLine, count); }
   bool IsCorrectWord(const std::u16string& word, const TCheckOptions& options);
   void PaintUnderline(int x, int y, int width);
   // The dictionaries words are tested with: spellers (which must outlive the
@@ -108,6 +112,9 @@ private:
                                  std::vector<std::pair<const TSynHighlighterAttributes*, TAttributeRoles>>& known);
   bool InForeignText(int line, int column) const;
   const TSpellerSet& Spellers() const;
+  // Reads the directives of the comments on the lines that hold the marker;
+  // only those lines are lexed here.
+  void FindDirectives();
 
   std::vector<Token> tokens_;
   std::vector<std::pair<const TSynHighlighterAttributes*, bool>> scopeOfAttribute_;
@@ -121,6 +128,7 @@ private:
   std::unordered_map<int, std::vector<std::pair<int, int>>> foreign_;
   uint64_t verdictGeneration_ = ~uint64_t{0};
   const TSpellerSet* spellers_ = nullptr;
+  TCheckDirectives directives_;
 };
 
 }  // namespace qm

@@ -90,7 +90,8 @@ std::vector<TSuggestionGroup> TSpellerSet::Suggestions(const std::u16string& wor
     } catch (const std::exception&) {
       // This dictionary's code page has no converter: it offers what it gave.
     }
-    if (!found.empty()) groups.push_back({speller.Name, DictionaryTitle(speller.Name), speller.Position, std::move(found)});
+    if (!found.empty())
+      groups.push_back({speller.Name, DictionaryTitle(speller.Name), speller.Position, std::move(found)});
   }
   return groups;
 }

@@ -16,8 +16,8 @@ namespace qm {
 
 // One open dictionary of a set.
 struct TOpenSpeller {
-  std::string Name;      // the registry section name
-  int Position = 0;      // its 0-based place in the registry
+  std::string Name;  // the registry section name
+  int Position = 0;  // its 0-based place in the registry
   SpellerHandle Handle = nullptr;
   std::string Encoding;  // the encoding the speller declared
   std::string AffixFile;

@@ -26,9 +26,14 @@ protected:
     registryFile_ = dir_.File("dictionaries.dat");
     test::WriteDictionary(dir_.Path(), "user", test::kUtf8Affix, {"wibble"});
     test::WriteDictionary(dir_.Path(), "en_US", test::kUtf8Affix, {"hello", "world", "wobble"});
+    // Stand-ins for the system's folders; the second is not there.
+    fs::create_directory(system_.Path() / "hunspell");
+    systemFolders_ = SystemDictionaryFolders();
+    SetSystemDictionaryFolders({system_.File("hunspell"), system_.File("myspell")});
   }
 
   void TearDown() override {
+    SetSystemDictionaryFolders(systemFolders_);
     ReleaseDictionaries();
     IgnoredWords().Clear();
     UserWords().Clear();
@@ -55,9 +60,13 @@ protected:
 
   static std::vector<std::string> Words(const TStringList& list) { return list.Lines(); }
 
+  std::string SystemFolder(const std::string& name) const { return system_.File(name) + "/"; }
+
   test::TempDir dir_;
   std::string folder_;
   std::string registryFile_;
+  test::TempDir system_;
+  std::vector<std::string> systemFolders_;
 };
 
 using Names = std::vector<std::string>;
@@ -128,6 +137,111 @@ TEST_F(DictionaryRegistryTest, RefreshFollowsTheFilesInTheFolder) {
   fs::remove(dir_.Path() / "en_US.dic");
   Load();  // the en_us speller is closed and its section dropped
   EXPECT_EQ(SectionNames(), (Names{"user", "de_de"}));
+}
+
+// ---- The system's dictionaries ---------------------------------------------------
+
+// A system pair shows as a new pair of the data folder would: available,
+// disabled, last. The data folder wins over the system folders, the first
+// system folder over the second, whatever the case of the file names; the
+// system's "user" is never the user dictionary.
+TEST_F(DictionaryRegistryTest, SystemPairsAreListedDisabledAfterTheDataFolders) {
+  EXPECT_EQ(SystemDictionaryFolders(), (Names{SystemFolder("hunspell"), SystemFolder("myspell")}));
+  test::WriteDictionary(system_.Path() / "hunspell", "EN_us", test::kUtf8Affix, {"howdy"});
+  test::WriteDictionary(system_.Path() / "hunspell", "de_DE", test::kUtf8Affix, {"hallo"});
+  test::WriteDictionary(system_.Path() / "hunspell", "user", test::kUtf8Affix, {"wobble"});
+  fs::create_directory(system_.Path() / "myspell");
+  test::WriteDictionary(system_.Path() / "myspell", "de_DE", test::kUtf8Affix, {"moin"});
+  test::WriteDictionary(system_.Path() / "myspell", "fr_FR", test::kUtf8Affix, {"bonjour"});
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"user", "en_us", "de_de", "fr_fr"}));
+  EXPECT_EQ(ReadOptionString(Section("user"), dictkeys::Path), folder_);
+  EXPECT_EQ(ReadOptionString(Section("en_us"), dictkeys::Path), folder_);
+  EXPECT_EQ(ReadOptionString(Section("de_de"), dictkeys::Path), SystemFolder("hunspell"));
+  EXPECT_EQ(ReadOptionString(Section("fr_fr"), dictkeys::Path), SystemFolder("myspell"));
+  for (const char* name : {"de_de", "fr_fr"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ReadOptionBool(Section(name), dictkeys::Available));
+    EXPECT_FALSE(ReadOptionBool(Section(name), dictkeys::Enabled));
+    EXPECT_FALSE(IsOpen(name));
+  }
+  EXPECT_TRUE(AnyDictionaryAccepts(u"hello"));
+  EXPECT_FALSE(AnyDictionaryAccepts(u"howdy"));
+  EXPECT_EQ(UserDictionaryFile(), dir_.File("user.dic"));
+  // The registry file names where each one is.
+  EXPECT_NE(test::ReadFile(registryFile_).find("[de_de]\r\nAvailable=TRUE\r\nPath=" + SystemFolder("hunspell")),
+            std::string::npos);
+}
+
+// The user's choice of a system dictionary is kept from run to run, and a
+// pair of the same name dropped into the data folder takes its place.
+TEST_F(DictionaryRegistryTest, AnEnabledSystemDictionaryStaysEnabled) {
+  test::WriteDictionary(system_.Path() / "hunspell", "de_DE", test::kUtf8Affix, {"hallo"});
+  Load();
+  SetDictionaryRows({{"de_de", "", true}});
+  Load();
+  EXPECT_TRUE(IsOpen("de_de"));
+  EXPECT_TRUE(AnyDictionaryAccepts(u"hallo"));
+  ReleaseDictionaries();
+
+  Load();  // from the file
+  EXPECT_EQ(SectionNames(), (Names{"de_de", "user", "en_us"}));
+  EXPECT_TRUE(IsOpen("de_de"));
+  ReleaseDictionaries();
+
+  test::WriteDictionary(dir_.Path(), "de_DE", test::kUtf8Affix, {"moin"});
+  Load();
+  EXPECT_EQ(ReadOptionString(Section("de_de"), dictkeys::Path), folder_);
+  EXPECT_TRUE(IsOpen("de_de"));
+  EXPECT_TRUE(AnyDictionaryAccepts(u"moin"));
+  EXPECT_FALSE(AnyDictionaryAccepts(u"hallo"));
+}
+
+// A system pair never switches itself on: not for a dictionary of the data
+// folder whose files went, nor for one a first run enables.
+TEST_F(DictionaryRegistryTest, ASystemPairTakesOverOnlyDisabled) {
+  test::WriteDictionary(system_.Path() / "hunspell", "en_US", test::kUtf8Affix, {"howdy"});
+  Load();
+  EXPECT_EQ(ReadOptionString(Section("en_us"), dictkeys::Path), folder_);
+  EXPECT_TRUE(IsOpen("en_us"));
+
+  fs::remove(dir_.Path() / "en_US.aff");
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"user", "en_us"}));
+  EXPECT_EQ(ReadOptionString(Section("en_us"), dictkeys::Path), SystemFolder("hunspell"));
+  EXPECT_FALSE(ReadOptionBool(Section("en_us"), dictkeys::Enabled));
+  EXPECT_FALSE(IsOpen("en_us"));
+  ReleaseDictionaries();
+
+  fs::remove(registryFile_);  // a first run
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"user", "en_us"}));
+  EXPECT_TRUE(ReadOptionBool(Section("user"), dictkeys::Enabled));
+  EXPECT_FALSE(ReadOptionBool(Section("en_us"), dictkeys::Enabled));
+  EXPECT_FALSE(AnyDictionaryAccepts(u"howdy"));
+}
+
+// A registry of an earlier version keeps what it enabled; a registry with
+// system dictionaries read by a version that does not look for them (no
+// system folders) loses only those.
+TEST_F(DictionaryRegistryTest, RegistryFilesStayReadableBothWays) {
+  test::WriteDictionary(system_.Path() / "hunspell", "de_DE", test::kUtf8Affix, {"hallo"});
+  test::WriteDictionary(system_.Path() / "hunspell", "fr_FR", test::kUtf8Affix, {"bonjour"});
+  test::WriteFile(registryFile_,
+                  "[en_us]\r\nEnabled=TRUE\r\nPath=" + folder_ + "\r\n\r\n[user]\r\nEnabled=FALSE\r\n\r\n");
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"en_us", "user", "de_de", "fr_fr"}));
+  EXPECT_EQ(DictionaryRows()[0].Enabled, true);
+  EXPECT_EQ(DictionaryRows()[1].Enabled, false);
+  SetDictionaryRows({{"fr_fr", "", true}});
+  Load();
+  ReleaseDictionaries();
+
+  SetSystemDictionaryFolders({});
+  Load();
+  EXPECT_EQ(SectionNames(), (Names{"en_us", "user"}));
+  EXPECT_TRUE(IsOpen("en_us"));
+  EXPECT_FALSE(IsOpen("user"));
 }
 
 // Numbers in the file's "Spell" lines (what earlier versions stored there,
@@ -413,6 +527,20 @@ TEST_F(DictionaryRegistryTest, ReadOnlyModeWritesNothing) {
   ExpectUnchanged(registryFile_, registry);
   ExpectUnchanged(dir_.File("user.dic"), words);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), {}), 5);  // no temporary files
+}
+
+// quillon-check's mode: the system's pairs are listed, nothing is written
+// anywhere.
+TEST_F(DictionaryRegistryTest, ReadOnlyModeWritesNothingForSystemPairs) {
+  test::WriteDictionary(system_.Path() / "hunspell", "de_DE", test::kUtf8Affix, {"hallo"});
+  test::WriteFile(registryFile_, "[de_de]\r\nEnabled=TRUE\r\nPath=" + SystemFolder("hunspell") + "\r\n\r\n");
+  const FileMark registry = MarkFile(registryFile_);
+  SetRegistryReadOnly(true);
+  Load();
+  EXPECT_TRUE(IsOpen("de_de"));
+  ReleaseDictionaries();
+  ExpectUnchanged(registryFile_, registry);
+  EXPECT_EQ(std::distance(fs::directory_iterator(system_.Path() / "hunspell"), {}), 2);
 }
 
 TEST_F(DictionaryRegistryTest, GenerationGrowsWheneverAVerdictMayChange) {
