@@ -26,6 +26,12 @@ struct TCheckCommand {
   bool listLanguages = false;
   bool help = false;
   bool version = false;
+  // Project settings and the baseline of accepted misprints.
+  std::string configFile;  // empty: found as usual
+  bool noConfig = false;
+  std::string baselineFile;
+  std::string writeBaselineFile;
+  bool verbose = false;
 };
 
 // Raises ECommandLineError naming the offending argument.
