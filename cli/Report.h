@@ -4,6 +4,8 @@
 #include "cli/CheckRunner.h"
 #include "cli/CommandLine.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 namespace qm::cli {
@@ -12,7 +14,10 @@ namespace qm::cli {
 std::string FormatText(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
 // {"file":...,"line":N,"column":N,"word":...[,"suggestions":[...]]}
 std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
-// A JSON string literal of UTF-8 text.
-std::string JsonString(const std::string& utf8);
+
+// Compact JSON text. Bytes that are not UTF-8 (a file name may hold any)
+// become U+FFFD, one for each maximal subpart of an ill-formed sequence, so
+// the output is always valid UTF-8 and valid JSON.
+std::string JsonText(const nlohmann::ordered_json& value);
 
 }  // namespace qm::cli

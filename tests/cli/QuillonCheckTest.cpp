@@ -266,7 +266,7 @@ TEST_F(QuillonCheckTest, JsonReplacesIllFormedUtf8InFileNames) {
   const TRun run = Run("--format json " + Quoted(name));
   EXPECT_EQ(run.status, 1);
   std::string replaced;  // 2 + 3 + 4 + 1 maximal subparts
-  for (int i = 0; i < 10; ++i) replaced += R"(\ufffd)";
+  for (int i = 0; i < 10; ++i) replaced += "\xEF\xBF\xBD";
   EXPECT_EQ(run.out, R"({"file":"n)" + replaced +
                          R"(.py","line":1,"column":3,"word":"tset"})"
                          "\n");

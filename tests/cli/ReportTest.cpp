@@ -34,18 +34,26 @@ TEST(Report, JsonLines) {
   EXPECT_EQ(FormatJson("a", Misprint(u"x"), true), R"({"file":"a","line":3,"column":14,"word":"x","suggestions":[]})");
 }
 
-TEST(Report, JsonStringsEscapeQuotesBackslashesAndControls) {
-  EXPECT_EQ(JsonString("plain"), "\"plain\"");
-  EXPECT_EQ(JsonString("a\"b\\c"), R"("a\"b\\c")");
-  EXPECT_EQ(JsonString("\n\r\t"), R"("\n\r\t")");
-  EXPECT_EQ(JsonString(std::string("\x01\x1F\0", 3)), R"("\u0001\u001f\u0000")");
-  EXPECT_EQ(JsonString("caf\xC3\xA9 \x7F"), "\"caf\xC3\xA9 \x7F\"");  // UTF-8 passes as it is
+// The JSON line of a misprint in a file of that name.
+std::string JsonForFile(const std::string& name) { return FormatJson(name, Misprint(u"x"), false); }
+std::string ExpectedForFile(const std::string& escapedName) {
+  return R"({"file":")" + escapedName + R"(","line":3,"column":14,"word":"x"})";
 }
 
-// Every ill-formed sequence becomes U+FFFD, one per maximal subpart (the
-// longest start of a well-formed sequence), and well-formed ones pass.
-TEST(Report, JsonStringsReplaceEachIllFormedUtf8Subpart) {
-  const std::string R = "\\ufffd";
+TEST(Report, JsonEscapesQuotesBackslashesAndControls) {
+  EXPECT_EQ(JsonForFile("a\"b\\c"), ExpectedForFile(R"(a\"b\\c)"));
+  EXPECT_EQ(JsonForFile("\n\r\t"), ExpectedForFile(R"(\n\r\t)"));
+  EXPECT_EQ(JsonForFile(std::string("\x01\x1F\0", 3)), ExpectedForFile(R"(\u0001\u001f\u0000)"));
+  EXPECT_EQ(JsonForFile("caf\xC3\xA9 \x7F"), ExpectedForFile("caf\xC3\xA9 \x7F"));  // UTF-8 passes as it is
+  EXPECT_EQ(FormatJson("a", Misprint(u"\"q\"", {u"\u00E9\\"}), true),
+            "{\"file\":\"a\",\"line\":3,\"column\":14,\"word\":\"\\\"q\\\"\",\"suggestions\":[\"\xC3\xA9\\\\\"]}");
+}
+
+// File names are bytes: every ill-formed sequence becomes U+FFFD, one per
+// maximal subpart (the longest start of a well-formed sequence), and
+// well-formed ones pass.
+TEST(Report, JsonReplacesEachIllFormedUtf8Subpart) {
+  const std::string R = "\xEF\xBF\xBD";
   // clang-format off
   const std::pair<std::string, std::string> cases[] = {
       // well-formed, at the edges of each length and around the surrogates
@@ -79,7 +87,7 @@ TEST(Report, JsonStringsReplaceEachIllFormedUtf8Subpart) {
   // clang-format on
   for (const auto& [bytes, expected] : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
-    EXPECT_EQ(JsonString(bytes), "\"" + expected + "\"");
+    EXPECT_EQ(JsonForFile(bytes), ExpectedForFile(expected));
   }
 }
 
