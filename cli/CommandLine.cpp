@@ -14,6 +14,7 @@ namespace {
 const std::pair<const char*, TOutputFormat> kFormats[] = {
     {"text", TOutputFormat::Text},
     {"json", TOutputFormat::Json},
+    {"github", TOutputFormat::GitHub},
 };
 // clang-format on
 
@@ -86,7 +87,8 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
   Flag("--suggest", command.suggest, "add the first suggestions to each misprint");
   Value("--format", formatName, "FORMAT",
         "text: FILE:LINE:COL: WORD, one line per misprint;\n"
-        "json: one JSON object per line")
+        "json: one JSON object per line;\n"
+        "github: GitHub workflow annotations (::warning ...)")
       ->check(FormatName());
   Value("--data", command.dataFolder, "DIR",
         "data folder with config.dat, dictionaries.dat and the\n"

@@ -4,7 +4,43 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+#include <utility>
+
 namespace qm::cli {
+
+namespace {
+
+// clang-format off
+// What GitHub's runner takes apart: the message ends at a line break, and a
+// property value also at a comma or a colon.
+const std::pair<char, const char*> kDataEscapes[] = {{'%', "%25"}, {'\r', "%0D"}, {'\n', "%0A"}};
+const std::pair<char, const char*> kPropertyEscapes[] = {
+    {'%', "%25"}, {'\r', "%0D"}, {'\n', "%0A"}, {':', "%3A"}, {',', "%2C"}};
+
+const std::pair<TOutputFormat, TLineFormatter> kLineFormatters[] = {
+    {TOutputFormat::Text, FormatText},
+    {TOutputFormat::Json, FormatJson},
+    {TOutputFormat::GitHub, FormatGitHub},
+};
+// clang-format on
+
+template <size_t N>
+std::string Escaped(std::string_view text, const std::pair<char, const char*> (&escapes)[N]) {
+  std::string out;
+  for (const char c : text) {
+    const char* escape = nullptr;
+    for (const auto& [special, replacement] : escapes)
+      if (c == special) escape = replacement;
+    if (escape)
+      out += escape;
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string JsonText(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -29,6 +65,24 @@ std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, 
     for (const std::u16string& suggestion : misprint.suggestions) suggestions.push_back(WideToUtf8(suggestion));
   }
   return JsonText(json);
+}
+
+std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
+  std::string message = WideToUtf8(misprint.word) + " is not in the dictionaries";
+  if (withSuggestions && !misprint.suggestions.empty()) {
+    message += " (suggestions:";
+    for (size_t i = 0; i < misprint.suggestions.size(); ++i)
+      message += (i == 0 ? " " : ", ") + WideToUtf8(misprint.suggestions[i]);
+    message += ")";
+  }
+  return "::warning file=" + Escaped(path, kPropertyEscapes) + ",line=" + std::to_string(misprint.line) +
+         ",col=" + std::to_string(misprint.column) + ",title=Misprint::" + Escaped(message, kDataEscapes);
+}
+
+TLineFormatter LineFormatterFor(TOutputFormat format) {
+  for (const auto& [known, formatter] : kLineFormatters)
+    if (format == known) return formatter;
+  return nullptr;
 }
 
 }  // namespace qm::cli

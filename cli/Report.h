@@ -1,4 +1,5 @@
-// How quillon-check prints what it found: compiler-style lines or JSON lines.
+// How quillon-check prints what it found, one line per misprint:
+// compiler-style lines, JSON lines or GitHub workflow annotations.
 #pragma once
 
 #include "cli/CheckRunner.h"
@@ -14,6 +15,14 @@ namespace qm::cli {
 std::string FormatText(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
 // {"file":...,"line":N,"column":N,"word":...[,"suggestions":[...]]}
 std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
+// ::warning file=PATH,line=L,col=C,title=Misprint::WORD is not in the
+// dictionaries, with " (suggestions: s1, s2)" when there are some.
+std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
+
+using TLineFormatter = std::string (*)(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
+// The line formatter of a format that prints one line per misprint; nullptr
+// for one that prints a whole document at the end.
+TLineFormatter LineFormatterFor(TOutputFormat format);
 
 // Compact JSON text. Bytes that are not UTF-8 (a file name may hold any)
 // become U+FFFD, one for each maximal subpart of an ill-formed sequence, so

@@ -47,6 +47,7 @@ int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOp
   bool found = false;
   bool failed = false;
   size_t skipped = 0;
+  const qm::cli::TLineFormatter formatLine = qm::cli::LineFormatterFor(command.format);
   qm::cli::CheckFiles(files, options, command, [&](qm::cli::TFileResult&& result) {
     if (!result.error.empty()) {
       Complain(result.path + ": " + result.error);
@@ -59,10 +60,7 @@ int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOp
       failed = failed || result.named;
     }
     for (const auto& misprint : result.misprints)
-      std::cout << (command.format == qm::cli::TOutputFormat::Json
-                        ? qm::cli::FormatJson(result.path, misprint, command.suggest)
-                        : qm::cli::FormatText(result.path, misprint, command.suggest))
-                << "\n";
+      std::cout << formatLine(result.path, misprint, command.suggest) << "\n";
     if (!result.misprints.empty()) {
       found = true;
       std::cout.flush();

@@ -34,6 +34,32 @@ TEST(Report, JsonLines) {
   EXPECT_EQ(FormatJson("a", Misprint(u"x"), true), R"({"file":"a","line":3,"column":14,"word":"x","suggestions":[]})");
 }
 
+TEST(Report, GitHubAnnotations) {
+  EXPECT_EQ(FormatGitHub("src/a.c", Misprint(u"tset"), false),
+            "::warning file=src/a.c,line=3,col=14,title=Misprint::tset is not in the dictionaries");
+  EXPECT_EQ(FormatGitHub("src/a.c", Misprint(u"tset", {u"test", u"set"}), true),
+            "::warning file=src/a.c,line=3,col=14,title=Misprint::tset is not in the dictionaries "
+            "(suggestions: test, set)");
+  EXPECT_EQ(FormatGitHub("a", Misprint(u"zqx"), true),
+            "::warning file=a,line=3,col=14,title=Misprint::zqx is not in the dictionaries");
+  EXPECT_EQ(FormatGitHub("a", Misprint(u"tset", {u"test"}), false),
+            "::warning file=a,line=3,col=14,title=Misprint::tset is not in the dictionaries");
+}
+
+// A file name may hold the characters that end a property or the command; the
+// message only those that end the command.
+TEST(Report, GitHubAnnotationsEscapeWhatTheRunnerSplitsOn) {
+  EXPECT_EQ(FormatGitHub("a,b:c%d\r\ne.c", Misprint(u"100%:,x\n", {u"a,b"}), true),
+            "::warning file=a%2Cb%3Ac%25d%0D%0Ae.c,line=3,col=14,title=Misprint::"
+            "100%25:,x%0A is not in the dictionaries (suggestions: a,b)");
+}
+
+TEST(Report, EachLineFormatHasItsFormatter) {
+  EXPECT_EQ(LineFormatterFor(TOutputFormat::Text), &FormatText);
+  EXPECT_EQ(LineFormatterFor(TOutputFormat::Json), &FormatJson);
+  EXPECT_EQ(LineFormatterFor(TOutputFormat::GitHub), &FormatGitHub);
+}
+
 // The JSON line of a misprint in a file of that name.
 std::string JsonForFile(const std::string& name) { return FormatJson(name, Misprint(u"x"), false); }
 std::string ExpectedForFile(const std::string& escapedName) {
