@@ -15,6 +15,7 @@ const std::pair<const char*, TOutputFormat> kFormats[] = {
     {"text", TOutputFormat::Text},
     {"json", TOutputFormat::Json},
     {"github", TOutputFormat::GitHub},
+    {"sarif", TOutputFormat::Sarif},
 };
 // clang-format on
 
@@ -88,7 +89,8 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
   Value("--format", formatName, "FORMAT",
         "text: FILE:LINE:COL: WORD, one line per misprint;\n"
         "json: one JSON object per line;\n"
-        "github: GitHub workflow annotations (::warning ...)")
+        "github: GitHub workflow annotations (::warning ...);\n"
+        "sarif: one SARIF 2.1.0 log at the end")
       ->check(FormatName());
   Value("--data", command.dataFolder, "DIR",
         "data folder with config.dat, dictionaries.dat and the\n"

@@ -13,7 +13,7 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-enum class TOutputFormat { Text, Json, GitHub };
+enum class TOutputFormat { Text, Json, GitHub, Sarif };
 
 struct TCheckCommand {
   std::vector<std::string> paths;

@@ -67,7 +67,7 @@ std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, 
   return JsonText(json);
 }
 
-std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
+std::string MisprintMessage(const TFoundMisprint& misprint, bool withSuggestions) {
   std::string message = WideToUtf8(misprint.word) + " is not in the dictionaries";
   if (withSuggestions && !misprint.suggestions.empty()) {
     message += " (suggestions:";
@@ -75,8 +75,13 @@ std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint
       message += (i == 0 ? " " : ", ") + WideToUtf8(misprint.suggestions[i]);
     message += ")";
   }
+  return message;
+}
+
+std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
   return "::warning file=" + Escaped(path, kPropertyEscapes) + ",line=" + std::to_string(misprint.line) +
-         ",col=" + std::to_string(misprint.column) + ",title=Misprint::" + Escaped(message, kDataEscapes);
+         ",col=" + std::to_string(misprint.column) +
+         ",title=Misprint::" + Escaped(MisprintMessage(misprint, withSuggestions), kDataEscapes);
 }
 
 TLineFormatter LineFormatterFor(TOutputFormat format) {

@@ -15,8 +15,11 @@ namespace qm::cli {
 std::string FormatText(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
 // {"file":...,"line":N,"column":N,"word":...[,"suggestions":[...]]}
 std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
-// ::warning file=PATH,line=L,col=C,title=Misprint::WORD is not in the
-// dictionaries, with " (suggestions: s1, s2)" when there are some.
+// "WORD is not in the dictionaries", with " (suggestions: s1, s2)" when
+// suggestions are asked for and there are some.
+std::string MisprintMessage(const TFoundMisprint& misprint, bool withSuggestions);
+
+// ::warning file=PATH,line=L,col=C,title=Misprint::MESSAGE
 std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);
 
 using TLineFormatter = std::string (*)(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions);

@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/FileWalker.h"
 #include "cli/Report.h"
+#include "cli/SarifReport.h"
 #include "diagnostics/Log.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
@@ -16,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOp
   bool failed = false;
   size_t skipped = 0;
   const qm::cli::TLineFormatter formatLine = qm::cli::LineFormatterFor(command.format);
+  std::optional<qm::cli::TSarifReport> sarif;  // the formats without lines
+  if (!formatLine) sarif.emplace(QM_VERSION, std::filesystem::current_path().string(), command.suggest);
   qm::cli::CheckFiles(files, options, command, [&](qm::cli::TFileResult&& result) {
     if (!result.error.empty()) {
       Complain(result.path + ": " + result.error);
@@ -59,13 +63,18 @@ int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOp
       ++skipped;
       failed = failed || result.named;
     }
-    for (const auto& misprint : result.misprints)
-      std::cout << formatLine(result.path, misprint, command.suggest) << "\n";
+    for (const auto& misprint : result.misprints) {
+      if (sarif)
+        sarif->Add(result.path, misprint);
+      else
+        std::cout << formatLine(result.path, misprint, command.suggest) << "\n";
+    }
     if (!result.misprints.empty()) {
       found = true;
       std::cout.flush();
     }
   });
+  if (sarif) std::cout << sarif->Text();
   if (skipped > 0) Complain(std::to_string(skipped) + (skipped == 1 ? " file" : " files") + " skipped");
   return failed ? kError : found ? kMisprints : kClean;
 }
