@@ -114,6 +114,7 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
       ->check(NotEmpty("a file"));
   Value("--write-baseline", command.writeBaselineFile, "FILE", "write the misprints found to FILE")
       ->check(NotEmpty("a file"));
+  Flag("--quiet", command.quiet, "print no summary and no progress line on stderr");
   Flag("--verbose", command.verbose, "tell more about the run on stderr");
   Flag("--list-languages", command.listLanguages, "print the language names and exit");
   Flag("-h,--help", command.help, "print this text and exit");

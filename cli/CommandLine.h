@@ -26,6 +26,7 @@ struct TCheckCommand {
   bool listLanguages = false;
   bool help = false;
   bool version = false;
+  bool quiet = false;  // no summary and no progress line
   // Project settings and the baseline of accepted misprints.
   std::string configFile;  // empty: found as usual
   bool noConfig = false;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -82,6 +83,18 @@ std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint
   return "::warning file=" + Escaped(path, kPropertyEscapes) + ",line=" + std::to_string(misprint.line) +
          ",col=" + std::to_string(misprint.column) +
          ",title=Misprint::" + Escaped(MisprintMessage(misprint, withSuggestions), kDataEscapes);
+}
+
+std::string Counted(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string SummaryLine(const TRunCounts& counts, double seconds) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f s", seconds);
+  return Counted(counts.misprints, "misprint", "misprints") + " in " +
+         Counted(counts.filesWithMisprints, "file", "files") + " (" + Counted(counts.filesChecked, "file", "files") +
+         " checked, " + time + ")";
 }
 
 TLineFormatter LineFormatterFor(TOutputFormat format) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace qm::cli {
@@ -26,6 +27,18 @@ using TLineFormatter = std::string (*)(const std::string& path, const TFoundMisp
 // The line formatter of a format that prints one line per misprint; nullptr
 // for one that prints a whole document at the end.
 TLineFormatter LineFormatterFor(TOutputFormat format);
+
+// "1 file", "2 files".
+std::string Counted(size_t count, const char* one, const char* many);
+
+// What a run found, for its summary.
+struct TRunCounts {
+  size_t misprints = 0;
+  size_t filesWithMisprints = 0;
+  size_t filesChecked = 0;  // read and checked, not skipped
+};
+// "N misprints in M files (K files checked, T s)", singular for 1.
+std::string SummaryLine(const TRunCounts& counts, double seconds);
 
 // Compact JSON text. Bytes that are not UTF-8 (a file name may hold any)
 // become U+FFFD, one for each maximal subpart of an ill-formed sequence, so

@@ -19,6 +19,7 @@ using test::Lines;
 using test::Program;
 using test::Quoted;
 using test::RunCommand;
+using test::Timeless;
 using test::TRun;
 
 // Every file of a folder with its bytes.
@@ -74,19 +75,21 @@ TEST_F(QuillonCheckTest, ExitStatusAndCompilerStyleLines) {
   TRun run = Run("clean.c");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Timeless(run.err), "0 misprints in 0 files (1 file checked, T s)\n");
 
   run = Run("clean.c bad.c");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out), (Output{"bad.c:1:6: tset", "bad.c:1:18: chekcer", "bad.c:3:31: helo"}));
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Timeless(run.err), "3 misprints in 1 file (2 files checked, T s)\n");
+  EXPECT_EQ(Run("--quiet clean.c bad.c").err, "");
 
   // A missing file is an error; the other files are still checked.
   run = Run("missing.c bad.c");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(Lines(run.out).size(), 3u);
-  ASSERT_EQ(Lines(run.err).size(), 1u);
-  EXPECT_NE(run.err.find("missing.c"), std::string::npos);
+  ASSERT_EQ(Lines(run.err).size(), 2u);
+  EXPECT_NE(Lines(run.err)[0].find("missing.c"), std::string::npos);
+  EXPECT_EQ(Timeless(Lines(run.err)[1]), "3 misprints in 1 file (1 file checked, T s)");
 }
 
 // Each added language is picked by its file name, extension or "#!" line, and
@@ -205,15 +208,16 @@ TEST_F(QuillonCheckTest, FilesAboveTheSizeLimitAreSkippedWithANote) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("over.py"), std::string::npos);
   EXPECT_EQ(run.out.rfind("tree/exact.py:1:3: tset\n", 0), 0u);
-  EXPECT_EQ(Lines(run.err),
-            (Output{"quillon-check: tree/over.py: skipped, larger than 1 KB", "quillon-check: 1 file skipped"}));
+  const std::string summary = std::to_string(1024 / line.size()) + " misprints in 1 file (1 file checked, T s)";
+  EXPECT_EQ(Lines(Timeless(run.err)), (Output{"quillon-check: tree/over.py: skipped, larger than 1 KB",
+                                              "quillon-check: 1 file skipped", summary}));
 
   // --max-file-size overrides the settings; 0 is no limit.
   for (const char* arguments : {"--max-file-size 0 tree/over.py", "--max-file-size=2 tree/over.py"}) {
     SCOPED_TRACE(arguments);
     run = Run(arguments);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Timeless(run.err), summary + "\n");
   }
   test::WriteFile((data_ / "config.dat").string(), "SkipLargeFiles=FALSE\r\nMaxFileSize=1\r\n");
   dataBefore_ = Snapshot(data_);
@@ -239,10 +243,11 @@ TEST_F(QuillonCheckTest, SkippedFilesAreNamedCountedAndFailWhenNamed) {
   TRun run = Run("--max-file-size 1 tree");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out), (Output{"tree/a.py:1:3: tset", "tree/wide.py:1:3: tset"}));
-  EXPECT_EQ(Lines(run.err), (Output{"quillon-check: tree/big.py: skipped, larger than 1 KB",
-                                    "quillon-check: tree/elf.bin: skipped, binary file",
-                                    "quillon-check: tree/pipe: skipped, not a regular file (a named pipe)",
-                                    "quillon-check: 3 files skipped"}));
+  EXPECT_EQ(Lines(Timeless(run.err)),
+            (Output{"quillon-check: tree/big.py: skipped, larger than 1 KB",
+                    "quillon-check: tree/elf.bin: skipped, binary file",
+                    "quillon-check: tree/pipe: skipped, not a regular file (a named pipe)",
+                    "quillon-check: 3 files skipped", "2 misprints in 2 files (2 files checked, T s)"}));
 
   const std::pair<std::string, std::string> named[] = {
       {"tree/big.py", "tree/big.py: skipped, larger than 1 KB"},
@@ -255,7 +260,8 @@ TEST_F(QuillonCheckTest, SkippedFilesAreNamedCountedAndFailWhenNamed) {
     run = Run("--max-file-size 1 tree/a.py " + path);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "tree/a.py:1:3: tset\n");
-    EXPECT_EQ(Lines(run.err), (Output{"quillon-check: " + note, "quillon-check: 1 file skipped"}));
+    EXPECT_EQ(Lines(Timeless(run.err)), (Output{"quillon-check: " + note, "quillon-check: 1 file skipped",
+                                                "1 misprint in 1 file (1 file checked, T s)"}));
   }
 }
 

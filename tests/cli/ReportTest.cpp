@@ -60,6 +60,20 @@ TEST(Report, EachLineFormatHasItsFormatter) {
   EXPECT_EQ(LineFormatterFor(TOutputFormat::GitHub), &FormatGitHub);
 }
 
+TEST(Report, SummaryLines) {
+  struct Case {
+    TRunCounts counts;
+    double seconds;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{1, 1, 1}, 0.01, "1 misprint in 1 file (1 file checked, 0.01 s)"},
+      {{0, 0, 0}, 0, "0 misprints in 0 files (0 files checked, 0.00 s)"},
+      {{12, 3, 40}, 61.256, "12 misprints in 3 files (40 files checked, 61.26 s)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SummaryLine(c.counts, c.seconds), c.line);
+}
+
 // The JSON line of a misprint in a file of that name.
 std::string JsonForFile(const std::string& name) { return FormatJson(name, Misprint(u"x"), false); }
 std::string ExpectedForFile(const std::string& escapedName) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 namespace qm::test {
@@ -26,6 +27,11 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string Timeless(const std::string& text) {
+  static const std::regex time(R"((checked, )[0-9]+\.[0-9]{2} s\))");
+  return std::regex_replace(text, time, "$1T s)");
 }
 
 TRun RunCommand(const std::string& command, const std::string& scratchFolder) {
