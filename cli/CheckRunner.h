@@ -49,8 +49,13 @@ public:
   // nullptr to ask the dictionaries every time.
   TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions = nullptr);
   TFileResult Check(const std::string& path);
+  // The standard input, reported under name, whose language it takes.
+  TFileResult CheckStandardInput(const std::string& name);
+  // A document's bytes, reported under name, whose language it takes.
+  TFileResult CheckBytes(const std::string& name, std::string bytes);
 
 private:
+  TFileResult CheckRead(const std::string& name, const std::function<std::string()>& read);
   std::vector<std::u16string> Suggestions(const std::u16string& word);
 
   TOptionsList options_;

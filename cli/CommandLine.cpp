@@ -101,6 +101,10 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
       ->check(NumberFromTo(1, 1024, ""))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   Value("--language", command.language, "NAME", "lex every file as this language (see --list-languages)");
+  Value("--stdin-filename", command.stdinFilename, "NAME",
+        "report the standard input (the path -) under NAME and\n"
+        "lex it as a file of that name")
+      ->check(NotEmpty("a name"));
   app_.add_option("--max-file-size", command.maxFileSizeKB,
                   "skip files larger than KB kilobytes, 0 for no limit\n"
                   "(default: the data folder's settings)")
@@ -142,6 +146,14 @@ void RejectEmptyValues(const std::vector<std::string>& args) {
   }
 }
 
+void CheckPaths(const TCheckCommand& command) {
+  if (command.paths.empty()) throw ECommandLineError("no file or folder to check");
+  const auto standardInputs = std::count(command.paths.begin(), command.paths.end(), kStandardInput);
+  if (standardInputs > 1) throw ECommandLineError("the standard input (-) can be checked only once");
+  if (standardInputs == 0 && !command.stdinFilename.empty())
+    throw ECommandLineError("--stdin-filename names the standard input, but - is not among the paths");
+}
+
 }  // namespace
 
 TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
@@ -156,8 +168,7 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
     throw ECommandLineError(error.what());
   }
   command.format = FormatNamed(formatName);
-  if (!command.help && !command.version && !command.listLanguages && command.paths.empty())
-    throw ECommandLineError("no file or folder to check");
+  if (!command.help && !command.version && !command.listLanguages) CheckPaths(command);
   return command;
 }
 
@@ -168,6 +179,10 @@ std::string UsageText() {
   std::string text = parser.App().help();
   if (!text.empty() && text.back() != '\n') text += '\n';
   return text;
+}
+
+std::string StandardInputName(const TCheckCommand& command) {
+  return command.stdinFilename.empty() ? kStandardInput : command.stdinFilename;
 }
 
 }  // namespace qm::cli

@@ -15,8 +15,11 @@ public:
 
 enum class TOutputFormat { Text, Json, GitHub, Sarif };
 
+// The path that stands for the standard input.
+inline constexpr const char* kStandardInput = "-";
+
 struct TCheckCommand {
-  std::vector<std::string> paths;
+  std::vector<std::string> paths;  // kStandardInput at most once
   bool suggest = false;
   TOutputFormat format = TOutputFormat::Text;
   std::string dataFolder;      // empty: the program's data folder
@@ -27,6 +30,9 @@ struct TCheckCommand {
   bool help = false;
   bool version = false;
   bool quiet = false;  // no summary and no progress line
+  // The name the standard input is reported under and whose language it
+  // takes; empty: kStandardInput.
+  std::string stdinFilename;
   // Project settings and the baseline of accepted misprints.
   std::string configFile;  // empty: found as usual
   bool noConfig = false;
@@ -39,5 +45,8 @@ struct TCheckCommand {
 TCheckCommand ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string UsageText();
+
+// The name the standard input is reported under.
+std::string StandardInputName(const TCheckCommand& command);
 
 }  // namespace qm::cli

@@ -1,5 +1,7 @@
 #include "cli/FileWalker.h"
 
+#include "cli/CommandLine.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +52,10 @@ void Walk(const fs::path& folder, std::vector<TFileToCheck>& files, std::vector<
 std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors) {
   std::vector<TFileToCheck> files;
   for (const std::string& path : paths) {
+    if (path == kStandardInput) {  // read by the check
+      files.push_back({path, true});
+      continue;
+    }
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || !fs::exists(status)) {

@@ -1,5 +1,6 @@
-// The files to check: files as given, and every file below the given folders
-// in sorted order, hidden entries skipped and links to folders not followed.
+// The files to check: files as given (the standard input's "-" too), and
+// every file below the given folders in sorted order, hidden entries skipped
+// and links to folders not followed.
 // FIFOs, sockets and devices found in a folder are listed as well, so that
 // the check names them when it skips them; they are never opened.
 #pragma once

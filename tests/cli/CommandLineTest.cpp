@@ -73,6 +73,11 @@ TEST(CommandLine, ProjectSettingsAndBaselineOptionsAreStored) {
   EXPECT_FALSE(plain.verbose);
 }
 
+TEST(CommandLine, TheStandardInputHasADefaultName) {
+  EXPECT_EQ(StandardInputName(ParseCommandLine({"-"})), "-");
+  EXPECT_EQ(StandardInputName(ParseCommandLine({"a", "--stdin-filename", "src/x.py", "-"})), "src/x.py");
+}
+
 TEST(CommandLine, InformationOptionsNeedNoPath) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"-h"}).help);
@@ -108,6 +113,9 @@ TEST(CommandLine, ErrorsNameTheProblem) {
       {{"--config", "c", "--no-config", "a"}, "--no-config"},
       {{"--baseline=", "a"}, "--baseline"},
       {{"--suggest=yes", "a"}, "suggest"},
+      {{"-", "a", "-"}, "(-)"},
+      {{"--stdin-filename", "x.py", "a"}, "--stdin-filename"},
+      {{"--stdin-filename=", "-"}, "--stdin-filename"},
   };
   for (const auto& [args, mention] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));

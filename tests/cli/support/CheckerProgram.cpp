@@ -34,10 +34,13 @@ std::string Timeless(const std::string& text) {
   return std::regex_replace(text, time, "$1T s)");
 }
 
-TRun RunCommand(const std::string& command, const std::string& scratchFolder) {
+TRun RunCommand(const std::string& command, const std::string& scratchFolder, const std::string& input) {
+  const std::string in = (fs::path(scratchFolder) / "in.txt").string();
   const std::string out = (fs::path(scratchFolder) / "out.txt").string();
   const std::string err = (fs::path(scratchFolder) / "err.txt").string();
-  const int raw = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+  WriteFile(in, input);
+  const int raw =
+      std::system(("{ " + command + "; } <" + Quoted(in) + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
   TRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = ReadFile(out);

@@ -25,7 +25,8 @@ std::vector<std::string> Lines(const std::string& text);
 // 0.25 s)") made "T s", for comparing whole outputs.
 std::string Timeless(const std::string& text);
 
-// Runs the shell command line, its output going to files in scratchFolder.
-TRun RunCommand(const std::string& command, const std::string& scratchFolder);
+// Runs the shell command line with input as its standard input, its output
+// going to files in scratchFolder.
+TRun RunCommand(const std::string& command, const std::string& scratchFolder, const std::string& input = "");
 
 }  // namespace qm::test
