@@ -64,6 +64,7 @@ public:
 
 private:
   void Flag(const std::string& names, bool& field, const std::string& description);
+  void Globs(const std::string& name, std::vector<std::string>& field, const std::string& description);
   CLI::Option* Value(const std::string& names, std::string& field, const std::string& typeName,
                      const std::string& description);
 
@@ -111,6 +112,13 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
       ->type_name("KB")
       ->check(NumberFromTo(0, kMaxFileSizeKB, " of KB"))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  Globs("--include", command.include,
+        "check only the files found in folders whose path below\n"
+        "the folder matches GLOB (* and ? within a folder name,\n"
+        "**/ across folders); repeatable");
+  Globs("--exclude", command.exclude,
+        "skip the files and folders found in folders whose path\n"
+        "below the folder matches GLOB; repeatable");
   CLI::Option* config = Value("--config", command.configFile, "FILE", "read the project settings from FILE");
   config->check(NotEmpty("a file"));
   app_.add_flag("--no-config", command.noConfig, "read no project settings")->excludes(config);
@@ -127,6 +135,15 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
 
 void TOptionParser::Flag(const std::string& names, bool& field, const std::string& description) {
   app_.add_flag(names, field, description)->disable_flag_override();
+}
+
+// One glob each time the option is given.
+void TOptionParser::Globs(const std::string& name, std::vector<std::string>& field, const std::string& description) {
+  app_.add_option(name, field, description)
+      ->type_name("GLOB")
+      ->allow_extra_args(false)
+      ->take_all()
+      ->check(NotEmpty("a glob"));
 }
 
 // The last of repeated values counts.

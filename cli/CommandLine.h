@@ -33,6 +33,9 @@ struct TCheckCommand {
   // The name the standard input is reported under and whose language it
   // takes; empty: kStandardInput.
   std::string stdinFilename;
+  // Globs on the paths of the files found in folders (cli/PathFilter.h).
+  std::vector<std::string> include;
+  std::vector<std::string> exclude;
   // Project settings and the baseline of accepted misprints.
   std::string configFile;  // empty: found as usual
   bool noConfig = false;

@@ -5,6 +5,8 @@
 // the check names them when it skips them; they are never opened.
 #pragma once
 
+#include "cli/PathFilter.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct TFileToCheck {
   bool operator==(const TFileToCheck&) const = default;
 };
 
-std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors);
+// filter, when given, chooses among what the folders hold.
+std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors,
+                                       TPathFilter* filter = nullptr);
 
 }  // namespace qm::cli

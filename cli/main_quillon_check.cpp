@@ -173,9 +173,11 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
   }
 
   std::vector<qm::cli::TPathError> pathErrors;
-  const auto files = qm::cli::CollectFiles(command.paths, pathErrors);
+  qm::cli::TPathFilter filter(command.include, command.exclude);
+  const auto files = qm::cli::CollectFiles(command.paths, pathErrors, &filter);
   int status = pathErrors.empty() ? kClean : kError;
   for (const auto& error : pathErrors) Complain(error.path + ": " + error.reason);
+  for (const std::string& glob : filter.Unmatched()) Complain("note: " + glob + " matched nothing");
 
   status = std::max(status, CheckAndPrint(files, options, command, start));
   qm::StopSpellerModule();

@@ -73,6 +73,14 @@ TEST(CommandLine, ProjectSettingsAndBaselineOptionsAreStored) {
   EXPECT_FALSE(plain.verbose);
 }
 
+TEST(CommandLine, IncludeAndExcludeTakeOneGlobEachTime) {
+  const TCheckCommand command =
+      ParseCommandLine({"--include", "*.c", "src", "--exclude=gen/**", "--include=**/*.h", "--exclude", "b", "x"});
+  EXPECT_EQ(command.include, (Args{"*.c", "**/*.h"}));
+  EXPECT_EQ(command.exclude, (Args{"gen/**", "b"}));
+  EXPECT_EQ(command.paths, (Args{"src", "x"}));
+}
+
 TEST(CommandLine, TheStandardInputHasADefaultName) {
   EXPECT_EQ(StandardInputName(ParseCommandLine({"-"})), "-");
   EXPECT_EQ(StandardInputName(ParseCommandLine({"a", "--stdin-filename", "src/x.py", "-"})), "src/x.py");
@@ -116,6 +124,8 @@ TEST(CommandLine, ErrorsNameTheProblem) {
       {{"-", "a", "-"}, "(-)"},
       {{"--stdin-filename", "x.py", "a"}, "--stdin-filename"},
       {{"--stdin-filename=", "-"}, "--stdin-filename"},
+      {{"--include", "", "a"}, "--include"},
+      {{"a", "--exclude"}, "--exclude"},
   };
   for (const auto& [args, mention] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -130,9 +140,9 @@ TEST(CommandLine, ErrorsNameTheProblem) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--suggest", "--format", "--data", "--jobs", "--language", "--list-languages", "--help", "--version",
-        "--max-file-size", "--config", "--no-config", "--baseline", "--write-baseline", "--verbose"})
+  for (const char* option : {"--suggest", "--format", "--data", "--jobs", "--language", "--list-languages", "--help",
+                             "--version", "--max-file-size", "--config", "--no-config", "--baseline",
+                             "--write-baseline", "--verbose", "--quiet", "--stdin-filename", "--include", "--exclude"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -114,6 +114,14 @@ const ProgramCase kProgramCases[] = {
     {"binary standard input is skipped",
      "--quiet -", {}, std::string("ab\0cd", 5),
      "", "quillon-check: -: skipped, binary file\nquillon-check: 1 file skipped\n", 2},
+    // Globs are on the paths below the walked folder: "tree/b.py" matches nothing.
+    {"include and exclude globs on the files found in folders, not on those named",
+     "--quiet --include '**/*.py' --exclude 'gen/**' --exclude '*.md' --exclude tree/b.py tree x.txt",
+     {{"tree/a.py", "# tset\n"}, {"tree/b.py", "# tset\n"}, {"tree/c.txt", "tset\n"}, {"tree/gen/g.py", "# tset\n"},
+      {"tree/sub/d.py", "# tset\n"}, {"x.txt", "wrold\n"}}, "",
+     "tree/a.py:1:3: tset\ntree/b.py:1:3: tset\ntree/sub/d.py:1:3: tset\nx.txt:1:1: wrold\n",
+     "quillon-check: note: --exclude \"*.md\" matched nothing\n"
+     "quillon-check: note: --exclude \"tree/b.py\" matched nothing\n", 1},
     {"a file named - is ./-",
      "--quiet ./-", {{"-", "# tset\n"}}, "# wrold\n", "./-:1:3: tset\n", "", 1},
 };
