@@ -76,7 +76,7 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
           "Checks the spelling of the comments, strings and text in source files.\n"
           "Folders are searched recursively (hidden entries skipped). Files above the\n"
           "size limit, binary files, and named pipes, sockets and devices are skipped\n"
-          "with a note, and the number of skipped files is printed at the end.",
+          "with a note. A summary on stderr ends the run.",
           "quillon-check") {
   app_.set_help_flag();
   app_.get_formatter()->label("Usage", "usage");
@@ -85,7 +85,7 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
       "Exit status: 0 no misprint, 1 misprints found, 2 an error occurred or a\n"
       "file named on the command line was skipped.");
 
-  app_.add_option("PATH", command.paths, "files and folders to check")->type_name("");
+  app_.add_option("PATH", command.paths, "files and folders to check; - for the standard input")->type_name("");
   Flag("--suggest", command.suggest, "add the first suggestions to each misprint");
   Value("--format", formatName, "FORMAT",
         "text: FILE:LINE:COL: WORD, one line per misprint;\n"
