@@ -1,6 +1,7 @@
 #include "cli/CheckRunner.h"
 
 #include "cli/OrderedWork.h"
+#include "cli/StandardInput.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/MisprintRecord.h"
@@ -72,26 +73,37 @@ std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word
 }
 
 TFileResult TCheckRunner::Check(const std::string& path) {
+  return CheckRead(path, [&] { return ReadRegularFile(path, limit_); });
+}
+
+TFileResult TCheckRunner::CheckStandardInput(const std::string& name) {
+  return CheckRead(name, [&] { return ReadStandardInput(limit_); });
+}
+
+// A read that fails gives the result's note (a skipped file) or error.
+TFileResult TCheckRunner::CheckRead(const std::string& name, const std::function<std::string()>& read) {
   TFileResult result;
-  result.path = path;
-  std::string bytes;
+  result.path = name;
   try {
-    bytes = ReadRegularFile(path, limit_);
+    return CheckBytes(name, read());
   } catch (const EFileTooLarge&) {
     result.note = "skipped, larger than " + std::to_string(limit_ / 1024) + " KB";
-    return result;
   } catch (const ENotRegularFile& error) {
     result.note = "skipped, not a regular file (" + error.Kind() + ")";
-    return result;
   } catch (const std::exception& error) {
     result.error = error.what();
-    return result;
   }
+  return result;
+}
+
+TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes) {
+  TFileResult result;
+  result.path = name;
   if (LooksBinary(bytes)) {
     result.note = "skipped, binary file";
     return result;
   }
-  checker_.LoadText(path, bytes);
+  checker_.LoadText(name, bytes);
   bytes = std::string();
   if (!command_.language.empty()) checker_.SelectLanguage(command_.language);
   TSpellCheckPlugin& plugin = checker_.Plugin();
@@ -126,10 +138,11 @@ void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& opti
     auto runner = std::make_shared<TCheckRunner>(options, command, &suggestions);
     if (runners++ > 0) runner->UseOwnSpellers();
     lock.unlock();
-    return [&files, runner](size_t i) {
+    return [&files, &command, runner](size_t i) {
       TFileResult result;
       try {
-        result = runner->Check(files[i].path);
+        const bool standardInput = files[i].named && files[i].path == kStandardInput;
+        result = standardInput ? runner->CheckStandardInput(StandardInputName(command)) : runner->Check(files[i].path);
       } catch (const std::exception& error) {
         result.path = files[i].path;
         result.error = error.what();

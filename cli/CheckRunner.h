@@ -56,8 +56,13 @@ public:
   // thread. Without, it uses the registry's spellers.
   void UseOwnSpellers();
   TFileResult Check(const std::string& path);
+  // The standard input, reported under name, whose language it takes.
+  TFileResult CheckStandardInput(const std::string& name);
+  // A document's bytes, reported under name, whose language it takes.
+  TFileResult CheckBytes(const std::string& name, std::string bytes);
 
 private:
+  TFileResult CheckRead(const std::string& name, const std::function<std::string()>& read);
   std::vector<std::u16string> Suggestions(const std::u16string& word);
   const TSpellerSet& Spellers();
 

@@ -1,113 +1,205 @@
 #include "cli/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace qm::cli {
 
 namespace {
 
-// "--name=value" or "--name value".
-bool TakeValue(const std::vector<std::string>& args, size_t& i, const std::string& name, std::string& value) {
-  const std::string& arg = args[i];
-  if (arg == name) {
-    if (i + 1 >= args.size()) throw ECommandLineError("option " + name + " needs a value");
-    value = args[++i];
-    return true;
-  }
-  if (arg.rfind(name + "=", 0) == 0) {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
+// clang-format off
+const std::pair<const char*, TOutputFormat> kFormats[] = {
+    {"text", TOutputFormat::Text},
+    {"json", TOutputFormat::Json},
+    {"github", TOutputFormat::GitHub},
+    {"sarif", TOutputFormat::Sarif},
+};
+// clang-format on
+
+constexpr int64_t kMaxFileSizeKB = int64_t{1} << 30;  // a terabyte
+
+// A whole decimal number from low to high.
+std::optional<int64_t> NumberIn(const std::string& text, int64_t low, int64_t high) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < low || number > high) return std::nullopt;
+  return number;
 }
 
-int ParseJobs(const std::string& text) {
-  int jobs = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
-    throw ECommandLineError("--jobs needs a number from 1 to 1024, not \"" + text + "\"");
-  return jobs;
+CLI::Validator NumberFromTo(int64_t low, int64_t high, const std::string& unit) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [=](std::string& text) {
+        return NumberIn(text, low, high) ? std::string()
+                                         : "needs a number" + unit + " from " + range + ", not \"" + text + "\"";
+      },
+      "");
 }
 
-// Kilobytes from 0 (no limit) to a terabyte.
-int64_t ParseMaxFileSize(const std::string& text) {
-  constexpr int64_t kMax = int64_t{1} << 30;
-  int64_t size = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-  if (error != std::errc() || end != text.data() + text.size() || size < 0 || size > kMax)
-    throw ECommandLineError("--max-file-size needs a number of KB from 0 to " + std::to_string(kMax) + ", not \"" +
-                            text + "\"");
-  return size;
+CLI::Validator NotEmpty(const std::string& what) {
+  return CLI::Validator([=](std::string& text) { return text.empty() ? "needs " + what : std::string(); }, "");
+}
+
+CLI::Validator FormatName() {
+  std::vector<std::string> names;
+  for (const auto& [name, format] : kFormats) names.emplace_back(name);
+  return CLI::IsMember(names);
+}
+
+TOutputFormat FormatNamed(const std::string& name) {
+  for (const auto& [known, format] : kFormats)
+    if (name == known) return format;
+  return TOutputFormat::Text;
+}
+
+// The options, each bound to its field of command; the format's name goes to
+// formatName.
+class TOptionParser {
+public:
+  TOptionParser(TCheckCommand& command, std::string& formatName);
+  CLI::App& App() { return app_; }
+
+private:
+  void Flag(const std::string& names, bool& field, const std::string& description);
+  void Globs(const std::string& name, std::vector<std::string>& field, const std::string& description);
+  CLI::Option* Value(const std::string& names, std::string& field, const std::string& typeName,
+                     const std::string& description);
+
+  CLI::App app_;
+};
+
+TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
+    : app_(
+          "Checks the spelling of the comments, strings and text in source files.\n"
+          "Folders are searched recursively (hidden entries skipped). Files above the\n"
+          "size limit, binary files, and named pipes, sockets and devices are skipped\n"
+          "with a note. A summary on stderr ends the run.",
+          "quillon-check") {
+  app_.set_help_flag();
+  app_.get_formatter()->label("Usage", "usage");
+  app_.get_formatter()->column_width(26);
+  app_.footer(
+      "Exit status: 0 no misprint, 1 misprints found, 2 an error occurred or a\n"
+      "file named on the command line was skipped.");
+
+  app_.add_option("PATH", command.paths, "files and folders to check; - for the standard input")->type_name("");
+  Flag("--suggest", command.suggest, "add the first suggestions to each misprint");
+  Value("--format", formatName, "FORMAT",
+        "text: FILE:LINE:COL: WORD, one line per misprint;\n"
+        "json: one JSON object per line;\n"
+        "github: GitHub workflow annotations (::warning ...);\n"
+        "sarif: one SARIF 2.1.0 log at the end")
+      ->check(FormatName());
+  Value("--data", command.dataFolder, "DIR",
+        "data folder with config.dat, dictionaries.dat and the\n"
+        "dictionaries (default: the program's data folder)")
+      ->check(NotEmpty("a folder"));
+  app_.add_option("-j,--jobs", command.jobs, "check N files at a time (default: one per processor)")
+      ->type_name("N")
+      ->check(NumberFromTo(1, 1024, ""))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  Value("--language", command.language, "NAME", "lex every file as this language (see --list-languages)");
+  Value("--stdin-filename", command.stdinFilename, "NAME",
+        "report the standard input (the path -) under NAME and\n"
+        "lex it as a file of that name")
+      ->check(NotEmpty("a name"));
+  app_.add_option("--max-file-size", command.maxFileSizeKB,
+                  "skip files larger than KB kilobytes, 0 for no limit\n"
+                  "(default: the data folder's settings)")
+      ->type_name("KB")
+      ->check(NumberFromTo(0, kMaxFileSizeKB, " of KB"))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  Globs("--include", command.include,
+        "check only the files found in folders whose path below\n"
+        "the folder matches GLOB (* and ? within a folder name,\n"
+        "**/ across folders); repeatable");
+  Globs("--exclude", command.exclude,
+        "skip the files and folders found in folders whose path\n"
+        "below the folder matches GLOB; repeatable");
+  CLI::Option* config = Value("--config", command.configFile, "FILE", "read the project settings from FILE");
+  config->check(NotEmpty("a file"));
+  app_.add_flag("--no-config", command.noConfig, "read no project settings")->excludes(config);
+  Value("--baseline", command.baselineFile, "FILE", "do not report the misprints listed in FILE")
+      ->check(NotEmpty("a file"));
+  Value("--write-baseline", command.writeBaselineFile, "FILE", "write the misprints found to FILE")
+      ->check(NotEmpty("a file"));
+  Flag("--quiet", command.quiet, "print no summary and no progress line on stderr");
+  Flag("--verbose", command.verbose, "tell more about the run on stderr");
+  Flag("--list-languages", command.listLanguages, "print the language names and exit");
+  Flag("-h,--help", command.help, "print this text and exit");
+  Flag("--version", command.version, "print the version and exit");
+}
+
+void TOptionParser::Flag(const std::string& names, bool& field, const std::string& description) {
+  app_.add_flag(names, field, description)->disable_flag_override();
+}
+
+// One glob each time the option is given.
+void TOptionParser::Globs(const std::string& name, std::vector<std::string>& field, const std::string& description) {
+  app_.add_option(name, field, description)
+      ->type_name("GLOB")
+      ->allow_extra_args(false)
+      ->take_all()
+      ->check(NotEmpty("a glob"));
+}
+
+// The last of repeated values counts.
+CLI::Option* TOptionParser::Value(const std::string& names, std::string& field, const std::string& typeName,
+                                  const std::string& description) {
+  return app_.add_option(names, field, description)
+      ->type_name(typeName)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+// CLI11 reads "--data=" as "--data" and takes the next argument as its value.
+void RejectEmptyValues(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return;
+    if (arg.size() > 3 && arg.rfind("--", 0) == 0 && arg.find('=') == arg.size() - 1)
+      throw ECommandLineError(arg.substr(0, arg.size() - 1) + " needs a value");
+  }
+}
+
+void CheckPaths(const TCheckCommand& command) {
+  if (command.paths.empty()) throw ECommandLineError("no file or folder to check");
+  const auto standardInputs = std::count(command.paths.begin(), command.paths.end(), kStandardInput);
+  if (standardInputs > 1) throw ECommandLineError("the standard input (-) can be checked only once");
+  if (standardInputs == 0 && !command.stdinFilename.empty())
+    throw ECommandLineError("--stdin-filename names the standard input, but - is not among the paths");
 }
 
 }  // namespace
 
 TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
   TCheckCommand command;
-  bool onlyPaths = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string value;
-    if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
-      command.paths.push_back(arg);
-    } else if (arg == "--") {
-      onlyPaths = true;
-    } else if (arg == "--suggest") {
-      command.suggest = true;
-    } else if (arg == "--help" || arg == "-h") {
-      command.help = true;
-    } else if (arg == "--version") {
-      command.version = true;
-    } else if (arg == "--list-languages") {
-      command.listLanguages = true;
-    } else if (TakeValue(args, i, "--format", value)) {
-      if (value == "text")
-        command.format = TOutputFormat::Text;
-      else if (value == "json")
-        command.format = TOutputFormat::Json;
-      else
-        throw ECommandLineError("--format must be text or json, not \"" + value + "\"");
-    } else if (TakeValue(args, i, "--data", value)) {
-      if (value.empty()) throw ECommandLineError("--data needs a folder");
-      command.dataFolder = value;
-    } else if (TakeValue(args, i, "--jobs", value) ||
-               (arg.rfind("-j", 0) == 0 && arg.size() > 2 && (value = arg.substr(2), true))) {
-      command.jobs = ParseJobs(value);
-    } else if (TakeValue(args, i, "--language", value)) {
-      command.language = value;
-    } else if (TakeValue(args, i, "--max-file-size", value)) {
-      command.maxFileSizeKB = ParseMaxFileSize(value);
-    } else {
-      throw ECommandLineError("unknown option " + arg);
-    }
+  std::string formatName = "text";
+  TOptionParser parser(command, formatName);
+  RejectEmptyValues(args);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes them
+  try {
+    parser.App().parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    throw ECommandLineError(error.what());
   }
-  if (!command.help && !command.version && !command.listLanguages && command.paths.empty())
-    throw ECommandLineError("no file or folder to check");
+  command.format = FormatNamed(formatName);
+  if (!command.help && !command.version && !command.listLanguages) CheckPaths(command);
   return command;
 }
 
 std::string UsageText() {
-  return "usage: quillon-check [options] PATH...\n"
-         "Checks the spelling of the comments, strings and text in source files.\n"
-         "Folders are searched recursively (hidden entries skipped). Files above the\n"
-         "size limit, binary files, and named pipes, sockets and devices are skipped\n"
-         "with a note, and the number of skipped files is printed at the end.\n"
-         "\n"
-         "  --suggest           add the first suggestions to each misprint\n"
-         "  --format text|json  one line per misprint, FILE:LINE:COL: WORD (text),\n"
-         "                      or one JSON object per line (json)\n"
-         "  --data DIR          data folder with config.dat, dictionaries.dat and the\n"
-         "                      dictionaries (default: the program's data folder)\n"
-         "  --jobs N, -jN       check N files at a time (default: one per processor)\n"
-         "  --language NAME     lex every file as this language (see --list-languages)\n"
-         "  --max-file-size KB  skip files larger than KB kilobytes, 0 for no limit\n"
-         "                      (default: the data folder's settings)\n"
-         "  --list-languages    print the language names and exit\n"
-         "  --help              print this text and exit\n"
-         "  --version           print the version and exit\n"
-         "\n"
-         "Exit status: 0 no misprint, 1 misprints found, 2 an error occurred or a\n"
-         "file named on the command line was skipped.\n";
+  TCheckCommand command;
+  std::string formatName;
+  TOptionParser parser(command, formatName);
+  std::string text = parser.App().help();
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text;
+}
+
+std::string StandardInputName(const TCheckCommand& command) {
+  return command.stdinFilename.empty() ? kStandardInput : command.stdinFilename;
 }
 
 }  // namespace qm::cli

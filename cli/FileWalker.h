@@ -1,8 +1,11 @@
-// The files to check: files as given, and every file below the given folders
-// in sorted order, hidden entries skipped and links to folders not followed.
+// The files to check: files as given (the standard input's "-" too), and
+// every file below the given folders in sorted order, hidden entries skipped
+// and links to folders not followed.
 // FIFOs, sockets and devices found in a folder are listed as well, so that
 // the check names them when it skips them; they are never opened.
 #pragma once
+
+#include "cli/PathFilter.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +23,8 @@ struct TFileToCheck {
   bool operator==(const TFileToCheck&) const = default;
 };
 
-std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors);
+// filter, when given, chooses among what the folders hold.
+std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors,
+                                       TPathFilter* filter = nullptr);
 
 }  // namespace qm::cli

@@ -1,67 +1,50 @@
 #include "cli/Report.h"
 
 #include "engine/CodePages.h"
-#include "platform/Utf8Lead.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace qm::cli {
 
 namespace {
 
-// How many bytes at text[at] form a well-formed sequence (*valid set) or, when
-// they do not, the maximal subpart of one (at least 1), which becomes a
-// single U+FFFD.
-size_t Utf8SequenceAt(const std::string& text, size_t at, bool* valid) {
-  const TUtf8Lead lead = Utf8LeadOf(static_cast<uint8_t>(text[at]));
-  size_t taken = 1;
-  while (taken < lead.length && at + taken < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[at + taken]);
-    const bool fits = taken == 1 ? byte >= lead.low && byte <= lead.high : (byte & 0xC0) == 0x80;
-    if (!fits) break;
-    ++taken;
+// clang-format off
+// What GitHub's runner takes apart: the message ends at a line break, and a
+// property value also at a comma or a colon.
+const std::pair<char, const char*> kDataEscapes[] = {{'%', "%25"}, {'\r', "%0D"}, {'\n', "%0A"}};
+const std::pair<char, const char*> kPropertyEscapes[] = {
+    {'%', "%25"}, {'\r', "%0D"}, {'\n', "%0A"}, {':', "%3A"}, {',', "%2C"}};
+
+const std::pair<TOutputFormat, TLineFormatter> kLineFormatters[] = {
+    {TOutputFormat::Text, FormatText},
+    {TOutputFormat::Json, FormatJson},
+    {TOutputFormat::GitHub, FormatGitHub},
+};
+// clang-format on
+
+template <size_t N>
+std::string Escaped(std::string_view text, const std::pair<char, const char*> (&escapes)[N]) {
+  std::string out;
+  for (const char c : text) {
+    const char* escape = nullptr;
+    for (const auto& [special, replacement] : escapes)
+      if (c == special) escape = replacement;
+    if (escape)
+      out += escape;
+    else
+      out += c;
   }
-  *valid = lead.length != 0 && taken == lead.length;
-  return taken;
+  return out;
 }
 
 }  // namespace
 
-// Bytes that are not UTF-8 (a file name may hold any) become U+FFFD, one for
-// each maximal subpart of an ill-formed sequence as Unicode recommends, so
-// the output is always valid UTF-8 and valid JSON.
-std::string JsonString(const std::string& utf8) {
-  std::string out = "\"";
-  for (size_t at = 0; at < utf8.size(); ++at) {
-    const char c = utf8[at];
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      bool valid = false;
-      const size_t length = Utf8SequenceAt(utf8, at, &valid);
-      if (valid)
-        out.append(utf8, at, length);
-      else
-        out += "\\ufffd";
-      at += length - 1;
-      continue;
-    }
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
+std::string JsonText(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string FormatText(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
@@ -76,16 +59,48 @@ std::string FormatText(const std::string& path, const TFoundMisprint& misprint, 
 }
 
 std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
-  std::string json = "{\"file\":" + JsonString(path) + ",\"line\":" + std::to_string(misprint.line) +
-                     ",\"column\":" + std::to_string(misprint.column) +
-                     ",\"word\":" + JsonString(WideToUtf8(misprint.word));
+  nlohmann::ordered_json json = {
+      {"file", path}, {"line", misprint.line}, {"column", misprint.column}, {"word", WideToUtf8(misprint.word)}};
   if (withSuggestions) {
-    json += ",\"suggestions\":[";
-    for (size_t i = 0; i < misprint.suggestions.size(); ++i)
-      json += (i == 0 ? "" : ",") + JsonString(WideToUtf8(misprint.suggestions[i]));
-    json += "]";
+    auto& suggestions = json["suggestions"] = nlohmann::ordered_json::array();
+    for (const std::u16string& suggestion : misprint.suggestions) suggestions.push_back(WideToUtf8(suggestion));
   }
-  return json + "}";
+  return JsonText(json);
+}
+
+std::string MisprintMessage(const TFoundMisprint& misprint, bool withSuggestions) {
+  std::string message = WideToUtf8(misprint.word) + " is not in the dictionaries";
+  if (withSuggestions && !misprint.suggestions.empty()) {
+    message += " (suggestions:";
+    for (size_t i = 0; i < misprint.suggestions.size(); ++i)
+      message += (i == 0 ? " " : ", ") + WideToUtf8(misprint.suggestions[i]);
+    message += ")";
+  }
+  return message;
+}
+
+std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
+  return "::warning file=" + Escaped(path, kPropertyEscapes) + ",line=" + std::to_string(misprint.line) +
+         ",col=" + std::to_string(misprint.column) +
+         ",title=Misprint::" + Escaped(MisprintMessage(misprint, withSuggestions), kDataEscapes);
+}
+
+std::string Counted(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string SummaryLine(const TRunCounts& counts, double seconds) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f s", seconds);
+  return Counted(counts.misprints, "misprint", "misprints") + " in " +
+         Counted(counts.filesWithMisprints, "file", "files") + " (" + Counted(counts.filesChecked, "file", "files") +
+         " checked, " + time + ")";
+}
+
+TLineFormatter LineFormatterFor(TOutputFormat format) {
+  for (const auto& [known, formatter] : kLineFormatters)
+    if (format == known) return formatter;
+  return nullptr;
 }
 
 }  // namespace qm::cli

@@ -2,7 +2,9 @@
 #include "cli/CheckRunner.h"
 #include "cli/CommandLine.h"
 #include "cli/FileWalker.h"
+#include "cli/Progress.h"
 #include "cli/Report.h"
+#include "cli/SarifReport.h"
 #include "diagnostics/Log.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
@@ -11,15 +13,21 @@
 #include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using TClock = std::chrono::steady_clock;
 
 constexpr int kClean = 0;
 constexpr int kMisprints = 1;
@@ -38,41 +46,94 @@ bool KnownLanguage(const std::string& name) {
   return lexers.Find(name) != nullptr;
 }
 
-// Prints each file's misprints, error or note as soon as it and every file
-// before it are done, then how many files were skipped. The status: 2 for a
-// read error or a skipped file named on the command line, else 1 when
-// something was found.
-int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOptionsList& options,
-                  const qm::cli::TCheckCommand& command) {
-  bool found = false;
-  bool failed = false;
-  size_t skipped = 0;
-  qm::cli::CheckFiles(files, options, command, [&](qm::cli::TFileResult&& result) {
-    if (!result.error.empty()) {
-      Complain(result.path + ": " + result.error);
-      failed = true;
-      return;
-    }
-    if (!result.note.empty()) {
-      Complain(result.path + ": " + result.note);
-      ++skipped;
-      failed = failed || result.named;
-    }
-    for (const auto& misprint : result.misprints)
-      std::cout << (command.format == qm::cli::TOutputFormat::Json
-                        ? qm::cli::FormatJson(result.path, misprint, command.suggest)
-                        : qm::cli::FormatText(result.path, misprint, command.suggest))
-                << "\n";
-    if (!result.misprints.empty()) {
-      found = true;
-      std::cout.flush();
-    }
-  });
-  if (skipped > 0) Complain(std::to_string(skipped) + (skipped == 1 ? " file" : " files") + " skipped");
-  return failed ? kError : found ? kMisprints : kClean;
+// What the checked files come to, and where it is printed: misprint lines
+// (or a SARIF log at the end) on stdout; errors, notes, the summary and, on a
+// terminal, the progress line on stderr.
+class TOutput {
+public:
+  TOutput(const qm::cli::TCheckCommand& command, size_t files, TClock::time_point start);
+  // A file's result, as soon as it and every file before it are done.
+  void Take(qm::cli::TFileResult&& result);
+  // The SARIF log, the count of skipped files and the summary. The status: 2
+  // for a read error or a skipped file named on the command line, else 1
+  // when something was found.
+  int Finish();
+
+private:
+  void Note(const std::string& what);
+  void PrintMisprints(const qm::cli::TFileResult& result);
+
+  const qm::cli::TCheckCommand& command_;
+  const TClock::time_point start_;
+  const qm::cli::TLineFormatter formatLine_;
+  std::optional<qm::cli::TSarifReport> sarif_;  // the formats without lines
+  std::optional<qm::cli::TProgress> progress_;
+  const bool stdoutIsTerminal_ = ::isatty(STDOUT_FILENO) == 1;  // the progress line shares it
+  qm::cli::TRunCounts counts_;
+  size_t done_ = 0;
+  size_t skipped_ = 0;
+  bool failed_ = false;
+};
+
+TOutput::TOutput(const qm::cli::TCheckCommand& command, size_t files, TClock::time_point start)
+    : command_(command), start_(start), formatLine_(qm::cli::LineFormatterFor(command.format)) {
+  if (!formatLine_) sarif_.emplace(QM_VERSION, std::filesystem::current_path().string(), command.suggest);
+  if (!command.quiet && ::isatty(STDERR_FILENO)) progress_.emplace(std::cerr, files);
 }
 
-int Run(const qm::cli::TCheckCommand& command) {
+void TOutput::Note(const std::string& what) {
+  if (progress_) progress_->Clear();
+  Complain(what);
+}
+
+void TOutput::PrintMisprints(const qm::cli::TFileResult& result) {
+  if (result.misprints.empty()) return;
+  ++counts_.filesWithMisprints;
+  counts_.misprints += result.misprints.size();
+  if (sarif_) {
+    for (const auto& misprint : result.misprints) sarif_->Add(result.path, misprint);
+    return;
+  }
+  if (progress_ && stdoutIsTerminal_) progress_->Clear();
+  for (const auto& misprint : result.misprints)
+    std::cout << formatLine_(result.path, misprint, command_.suggest) << "\n";
+  std::cout.flush();
+}
+
+void TOutput::Take(qm::cli::TFileResult&& result) {
+  ++done_;
+  if (!result.error.empty()) {
+    Note(result.path + ": " + result.error);
+    failed_ = true;
+  } else if (!result.note.empty()) {
+    Note(result.path + ": " + result.note);
+    ++skipped_;
+    failed_ = failed_ || result.named;
+  } else {
+    ++counts_.filesChecked;
+    PrintMisprints(result);
+  }
+  if (progress_) progress_->Update(done_, counts_.misprints);
+}
+
+int TOutput::Finish() {
+  if (progress_) progress_->Clear();
+  if (sarif_) std::cout << sarif_->Text() << std::flush;
+  if (skipped_ > 0) Complain(qm::cli::Counted(skipped_, "file", "files") + " skipped");
+  if (!command_.quiet)
+    std::cerr << qm::cli::SummaryLine(counts_, std::chrono::duration<double>(TClock::now() - start_).count()) << "\n";
+  if (failed_) return kError;
+  return counts_.misprints > 0 ? kMisprints : kClean;
+}
+
+int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOptionsList& options,
+                  const qm::cli::TCheckCommand& command, TClock::time_point start) {
+  TOutput output(command, files.size(), start);
+  qm::cli::CheckFiles(files, options, command, [&](qm::cli::TFileResult&& result) { output.Take(std::move(result)); });
+  return output.Finish();
+}
+
+int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
   if (command.help) {
     std::cout << qm::cli::UsageText();
     return kClean;
@@ -112,11 +173,13 @@ int Run(const qm::cli::TCheckCommand& command) {
   }
 
   std::vector<qm::cli::TPathError> pathErrors;
-  const auto files = qm::cli::CollectFiles(command.paths, pathErrors);
+  qm::cli::TPathFilter filter(command.include, command.exclude);
+  const auto files = qm::cli::CollectFiles(command.paths, pathErrors, &filter);
   int status = pathErrors.empty() ? kClean : kError;
   for (const auto& error : pathErrors) Complain(error.path + ": " + error.reason);
+  for (const std::string& glob : filter.Unmatched()) Complain("note: " + glob + " matched nothing");
 
-  status = std::max(status, CheckAndPrint(files, options, command));
+  status = std::max(status, CheckAndPrint(files, options, command, start));
   qm::StopSpellerModule();
   return status;
 }
@@ -125,8 +188,9 @@ int Run(const qm::cli::TCheckCommand& command) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  const TClock::time_point start = TClock::now();
   try {
-    return Run(qm::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
+    return Run(qm::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)), start);
   } catch (const qm::cli::ECommandLineError& error) {
     Complain(error.what());
     std::cerr << "Try quillon-check --help.\n";

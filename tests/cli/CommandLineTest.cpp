@@ -45,6 +45,47 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
   EXPECT_EQ(ParseCommandLine({"--max-file-size", "1073741824", "x"}).maxFileSizeKB, 1073741824);
 }
 
+TEST(CommandLine, TheLastOfRepeatedValuesCounts) {
+  const TCheckCommand command =
+      ParseCommandLine({"--data", "/a", "-j2", "x", "--jobs=3", "--data=/b", "--format", "json", "--format=text"});
+  EXPECT_EQ(command.dataFolder, "/b");
+  EXPECT_EQ(command.jobs, 3);
+  EXPECT_EQ(command.format, TOutputFormat::Text);
+  EXPECT_EQ(command.paths, (Args{"x"}));
+}
+
+TEST(CommandLine, ProjectSettingsAndBaselineOptionsAreStored) {
+  for (const Args& args :
+       {Args{"--config", "q.toml", "--baseline", "b.json", "--write-baseline", "n.json", "--verbose", "x"},
+        Args{"--config=q.toml", "--baseline=b.json", "--write-baseline=n.json", "x", "--verbose"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const TCheckCommand command = ParseCommandLine(args);
+    EXPECT_EQ(command.configFile, "q.toml");
+    EXPECT_FALSE(command.noConfig);
+    EXPECT_EQ(command.baselineFile, "b.json");
+    EXPECT_EQ(command.writeBaselineFile, "n.json");
+    EXPECT_TRUE(command.verbose);
+  }
+  const TCheckCommand plain = ParseCommandLine({"--no-config", "x"});
+  EXPECT_TRUE(plain.noConfig);
+  EXPECT_EQ(plain.configFile, "");
+  EXPECT_EQ(plain.baselineFile, "");
+  EXPECT_FALSE(plain.verbose);
+}
+
+TEST(CommandLine, IncludeAndExcludeTakeOneGlobEachTime) {
+  const TCheckCommand command =
+      ParseCommandLine({"--include", "*.c", "src", "--exclude=gen/**", "--include=**/*.h", "--exclude", "b", "x"});
+  EXPECT_EQ(command.include, (Args{"*.c", "**/*.h"}));
+  EXPECT_EQ(command.exclude, (Args{"gen/**", "b"}));
+  EXPECT_EQ(command.paths, (Args{"src", "x"}));
+}
+
+TEST(CommandLine, TheStandardInputHasADefaultName) {
+  EXPECT_EQ(StandardInputName(ParseCommandLine({"-"})), "-");
+  EXPECT_EQ(StandardInputName(ParseCommandLine({"a", "--stdin-filename", "src/x.py", "-"})), "src/x.py");
+}
+
 TEST(CommandLine, InformationOptionsNeedNoPath) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"-h"}).help);
@@ -76,6 +117,15 @@ TEST(CommandLine, ErrorsNameTheProblem) {
       {{"--max-file-size", "1k", "a"}, "\"1k\""},
       {{"--max-file-size", "1073741825", "a"}, "1073741825"},
       {{"--max-file-size=", "a"}, "--max-file-size"},
+      {{"--language=", "a", "b"}, "--language"},  // not "--language a"
+      {{"--config", "c", "--no-config", "a"}, "--no-config"},
+      {{"--baseline=", "a"}, "--baseline"},
+      {{"--suggest=yes", "a"}, "suggest"},
+      {{"-", "a", "-"}, "(-)"},
+      {{"--stdin-filename", "x.py", "a"}, "--stdin-filename"},
+      {{"--stdin-filename=", "-"}, "--stdin-filename"},
+      {{"--include", "", "a"}, "--include"},
+      {{"a", "--exclude"}, "--exclude"},
   };
   for (const auto& [args, mention] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -91,7 +141,8 @@ TEST(CommandLine, ErrorsNameTheProblem) {
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--suggest", "--format", "--data", "--jobs", "--language", "--list-languages", "--help",
-                             "--version", "--max-file-size"})
+                             "--version", "--max-file-size", "--config", "--no-config", "--baseline",
+                             "--write-baseline", "--verbose", "--quiet", "--stdin-filename", "--include", "--exclude"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -59,6 +59,21 @@ TEST_F(FileWalkerTest, FilesAreTakenAsGivenAndMissingPathsReported) {
   EXPECT_FALSE(errors[0].reason.empty());
 }
 
+// The filter sees paths relative to the walked folder, and never a file
+// named on the command line.
+TEST_F(FileWalkerTest, IncludeAndExcludeGlobsChooseAmongWhatFoldersHold) {
+  TPathFilter filter({"**/*.c", "**/*.txt"}, {"sub", "b.*"});
+  std::vector<TPathError> errors;
+  const Files files = CollectFiles({root_.string() + "/", In("a.c.d"), In("sub/z.txt")}, errors, &filter);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(files, (Files{{root_.string() + "/B/upper.c", false},
+                          {root_.string() + "/a.c", false},
+                          {root_.string() + "/c.c", false},
+                          {root_.string() + "/other/o.txt", false},
+                          Named("a.c.d"),
+                          Named("sub/z.txt")}));
+}
+
 // Named pipes (and sockets and devices) are listed, never opened, so that the
 // check can name them when it skips them; a link to one counts as one.
 TEST_F(FileWalkerTest, SpecialFilesAreListedForTheCheckToSkip) {

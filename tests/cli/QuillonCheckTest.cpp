@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 #include <filesystem>
@@ -19,6 +20,7 @@ using test::Lines;
 using test::Program;
 using test::Quoted;
 using test::RunCommand;
+using test::Timeless;
 using test::TRun;
 
 // Every file of a folder with its bytes.
@@ -50,11 +52,11 @@ protected:
   }
 
   // Runs the program in the source folder with --data and the arguments.
-  TRun Run(const std::string& arguments) {
+  TRun Run(const std::string& arguments, const std::string& input = "") {
     // A run that blocks (a FIFO opened for reading) ends with status 124.
     return RunCommand("cd " + Quoted(src_.string()) + " && timeout 300 " + Quoted(Program()) + " --data " +
                           Quoted(data_.string()) + " " + arguments,
-                      dir_.Path().string());
+                      dir_.Path().string(), input);
   }
 
   test::TempDir dir_;
@@ -67,6 +69,77 @@ using Output = std::vector<std::string>;
 
 const char* const kBadC = "/* A tset of the chekcer. */\nint tsett;\nconst char* s = \"Quillon says helo\";\n";
 
+// A run of the program: the files it finds in its folder, what it gets on
+// its standard input, and what it must print (stderr with the summary's
+// time as "T s") and end with.
+struct ProgramCase {
+  const char* title;
+  std::string arguments;
+  std::map<std::string, std::string> files;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+// clang-format off
+const ProgramCase kProgramCases[] = {
+    {"github annotations",
+     "--quiet --format github bad.c", {{"bad.c", kBadC}}, "",
+     "::warning file=bad.c,line=1,col=6,title=Misprint::tset is not in the dictionaries\n"
+     "::warning file=bad.c,line=1,col=18,title=Misprint::chekcer is not in the dictionaries\n"
+     "::warning file=bad.c,line=3,col=31,title=Misprint::helo is not in the dictionaries\n",
+     "", 1},
+    {"github annotations escape the file name",
+     "--quiet --format=github 'a,b:c.py'", {{"a,b:c.py", "# tset\n"}}, "",
+     "::warning file=a%2Cb%3Ac.py,line=1,col=3,title=Misprint::tset is not in the dictionaries\n", "", 1},
+    {"the standard input, in plain text by its name",
+     "-", {}, "zqxa = 1  # tset\n",
+     "-:1:1: zqxa\n-:1:13: tset\n", "2 misprints in 1 file (1 file checked, T s)\n", 1},
+    {"the standard input, named and lexed as Python",
+     "--quiet --stdin-filename src/a.py -", {}, "zqxa = 1  # tset\n",
+     "src/a.py:1:13: tset\n", "", 1},
+    {"the standard input in JSON",
+     "--quiet --format json --stdin-filename=b.c -", {}, "int zqxa; // helo\n",
+     "{\"file\":\"b.c\",\"line\":1,\"column\":14,\"word\":\"helo\"}\n", "", 1},
+    {"the standard input among files, in their order",
+     "--quiet --jobs 3 a.c - b.c", {{"a.c", "// tset\n"}, {"b.c", "// wrold\n"}}, "# chekcer\n",
+     "a.c:1:4: tset\n-:1:3: chekcer\nb.c:1:4: wrold\n", "", 1},
+    {"clean standard input",
+     "--quiet -", {}, "# All fine.\n", "", "", 0},
+    {"standard input above the size limit is a named file skipped",
+     "--max-file-size 1 -", {}, "# " + std::string(1100, 'x') + "\n",
+     "", "quillon-check: -: skipped, larger than 1 KB\nquillon-check: 1 file skipped\n"
+         "0 misprints in 0 files (0 files checked, T s)\n", 2},
+    {"binary standard input is skipped",
+     "--quiet -", {}, std::string("ab\0cd", 5),
+     "", "quillon-check: -: skipped, binary file\nquillon-check: 1 file skipped\n", 2},
+    // Globs are on the paths below the walked folder: "tree/b.py" matches nothing.
+    {"include and exclude globs on the files found in folders, not on those named",
+     "--quiet --include '**/*.py' --exclude 'gen/**' --exclude '*.md' --exclude tree/b.py tree x.txt",
+     {{"tree/a.py", "# tset\n"}, {"tree/b.py", "# tset\n"}, {"tree/c.txt", "tset\n"}, {"tree/gen/g.py", "# tset\n"},
+      {"tree/sub/d.py", "# tset\n"}, {"x.txt", "wrold\n"}}, "",
+     "tree/a.py:1:3: tset\ntree/b.py:1:3: tset\ntree/sub/d.py:1:3: tset\nx.txt:1:1: wrold\n",
+     "quillon-check: note: --exclude \"*.md\" matched nothing\n"
+     "quillon-check: note: --exclude \"tree/b.py\" matched nothing\n", 1},
+    {"a file named - is ./-",
+     "--quiet ./-", {{"-", "# tset\n"}}, "# wrold\n", "./-:1:3: tset\n", "", 1},
+};
+// clang-format on
+
+TEST_F(QuillonCheckTest, ProgramCases) {
+  for (const ProgramCase& c : kProgramCases) {
+    SCOPED_TRACE(c.title);
+    fs::remove_all(src_);
+    fs::create_directory(src_);
+    for (const auto& [name, text] : c.files) Write(name, text);
+    const TRun run = Run(c.arguments, c.input);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(Timeless(run.err), c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
 TEST_F(QuillonCheckTest, ExitStatusAndCompilerStyleLines) {
   Write("clean.c", "// All fine here, see notes.txt.\n");
   Write("bad.c", kBadC);
@@ -74,19 +147,21 @@ TEST_F(QuillonCheckTest, ExitStatusAndCompilerStyleLines) {
   TRun run = Run("clean.c");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Timeless(run.err), "0 misprints in 0 files (1 file checked, T s)\n");
 
   run = Run("clean.c bad.c");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out), (Output{"bad.c:1:6: tset", "bad.c:1:18: chekcer", "bad.c:3:31: helo"}));
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Timeless(run.err), "3 misprints in 1 file (2 files checked, T s)\n");
+  EXPECT_EQ(Run("--quiet clean.c bad.c").err, "");
 
   // A missing file is an error; the other files are still checked.
   run = Run("missing.c bad.c");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(Lines(run.out).size(), 3u);
-  ASSERT_EQ(Lines(run.err).size(), 1u);
-  EXPECT_NE(run.err.find("missing.c"), std::string::npos);
+  ASSERT_EQ(Lines(run.err).size(), 2u);
+  EXPECT_NE(Lines(run.err)[0].find("missing.c"), std::string::npos);
+  EXPECT_EQ(Timeless(Lines(run.err)[1]), "3 misprints in 1 file (1 file checked, T s)");
 }
 
 // Each added language is picked by its file name, extension or "#!" line, and
@@ -175,6 +250,33 @@ TEST_F(QuillonCheckTest, SuggestionsAndJson) {
             0u);
 }
 
+// The run's folder is the base of the relative file locations.
+TEST_F(QuillonCheckTest, SarifLogOfTheRun) {
+  Write("tree/bad.c", kBadC);
+  Write("tree/clean.c", "// Fine.\n");
+  const TRun run = Run("--quiet --format sarif --suggest tree " + Quoted((src_ / "tree/bad.c").string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  const auto log = nlohmann::json::parse(run.out);
+  EXPECT_EQ(log.at("version"), "2.1.0");
+  const auto& sarifRun = log.at("runs").at(0);
+  EXPECT_EQ(sarifRun.at("originalUriBaseIds").at("%SRCROOT%").at("uri"), "file://" + src_.string() + "/");
+  const auto& results = sarifRun.at("results");
+  ASSERT_EQ(results.size(), 6u);  // the file found and the file named
+  for (const auto& result : results) {
+    const auto& location = result.at("locations").at(0).at("physicalLocation");
+    EXPECT_EQ(location.at("artifactLocation"), (nlohmann::json{{"uri", "tree/bad.c"}, {"uriBaseId", "%SRCROOT%"}}));
+    EXPECT_FALSE(result.at("fixes").empty());
+  }
+  EXPECT_EQ(results[2].at("locations")[0]["physicalLocation"]["region"],
+            (nlohmann::json{{"startLine", 3}, {"startColumn", 31}, {"endColumn", 35}}));
+  EXPECT_EQ(results[2].at("message").at("text").get<std::string>().rfind("helo is not in the dictionaries (", 0), 0u);
+
+  const TRun clean = Run("--quiet --format sarif tree/clean.c");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(clean.out)["runs"][0].at("results"), nlohmann::json::array());
+}
+
 TEST_F(QuillonCheckTest, ParallelJobsKeepTheOrder) {
   for (int i = 0; i < 12; ++i) {
     std::string text;
@@ -205,15 +307,16 @@ TEST_F(QuillonCheckTest, FilesAboveTheSizeLimitAreSkippedWithANote) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out.find("over.py"), std::string::npos);
   EXPECT_EQ(run.out.rfind("tree/exact.py:1:3: tset\n", 0), 0u);
-  EXPECT_EQ(Lines(run.err),
-            (Output{"quillon-check: tree/over.py: skipped, larger than 1 KB", "quillon-check: 1 file skipped"}));
+  const std::string summary = std::to_string(1024 / line.size()) + " misprints in 1 file (1 file checked, T s)";
+  EXPECT_EQ(Lines(Timeless(run.err)), (Output{"quillon-check: tree/over.py: skipped, larger than 1 KB",
+                                              "quillon-check: 1 file skipped", summary}));
 
   // --max-file-size overrides the settings; 0 is no limit.
   for (const char* arguments : {"--max-file-size 0 tree/over.py", "--max-file-size=2 tree/over.py"}) {
     SCOPED_TRACE(arguments);
     run = Run(arguments);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Timeless(run.err), summary + "\n");
   }
   test::WriteFile((data_ / "config.dat").string(), "SkipLargeFiles=FALSE\r\nMaxFileSize=1\r\n");
   dataBefore_ = Snapshot(data_);
@@ -239,10 +342,11 @@ TEST_F(QuillonCheckTest, SkippedFilesAreNamedCountedAndFailWhenNamed) {
   TRun run = Run("--max-file-size 1 tree");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out), (Output{"tree/a.py:1:3: tset", "tree/wide.py:1:3: tset"}));
-  EXPECT_EQ(Lines(run.err), (Output{"quillon-check: tree/big.py: skipped, larger than 1 KB",
-                                    "quillon-check: tree/elf.bin: skipped, binary file",
-                                    "quillon-check: tree/pipe: skipped, not a regular file (a named pipe)",
-                                    "quillon-check: 3 files skipped"}));
+  EXPECT_EQ(Lines(Timeless(run.err)),
+            (Output{"quillon-check: tree/big.py: skipped, larger than 1 KB",
+                    "quillon-check: tree/elf.bin: skipped, binary file",
+                    "quillon-check: tree/pipe: skipped, not a regular file (a named pipe)",
+                    "quillon-check: 3 files skipped", "2 misprints in 2 files (2 files checked, T s)"}));
 
   const std::pair<std::string, std::string> named[] = {
       {"tree/big.py", "tree/big.py: skipped, larger than 1 KB"},
@@ -255,7 +359,8 @@ TEST_F(QuillonCheckTest, SkippedFilesAreNamedCountedAndFailWhenNamed) {
     run = Run("--max-file-size 1 tree/a.py " + path);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "tree/a.py:1:3: tset\n");
-    EXPECT_EQ(Lines(run.err), (Output{"quillon-check: " + note, "quillon-check: 1 file skipped"}));
+    EXPECT_EQ(Lines(Timeless(run.err)), (Output{"quillon-check: " + note, "quillon-check: 1 file skipped",
+                                                "1 misprint in 1 file (1 file checked, T s)"}));
   }
 }
 
@@ -266,7 +371,7 @@ TEST_F(QuillonCheckTest, JsonReplacesIllFormedUtf8InFileNames) {
   const TRun run = Run("--format json " + Quoted(name));
   EXPECT_EQ(run.status, 1);
   std::string replaced;  // 2 + 3 + 4 + 1 maximal subparts
-  for (int i = 0; i < 10; ++i) replaced += R"(\ufffd)";
+  for (int i = 0; i < 10; ++i) replaced += "\xEF\xBF\xBD";
   EXPECT_EQ(run.out, R"({"file":"n)" + replaced +
                          R"(.py","line":1,"column":3,"word":"tset"})"
                          "\n");

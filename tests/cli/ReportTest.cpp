@@ -34,18 +34,66 @@ TEST(Report, JsonLines) {
   EXPECT_EQ(FormatJson("a", Misprint(u"x"), true), R"({"file":"a","line":3,"column":14,"word":"x","suggestions":[]})");
 }
 
-TEST(Report, JsonStringsEscapeQuotesBackslashesAndControls) {
-  EXPECT_EQ(JsonString("plain"), "\"plain\"");
-  EXPECT_EQ(JsonString("a\"b\\c"), R"("a\"b\\c")");
-  EXPECT_EQ(JsonString("\n\r\t"), R"("\n\r\t")");
-  EXPECT_EQ(JsonString(std::string("\x01\x1F\0", 3)), R"("\u0001\u001f\u0000")");
-  EXPECT_EQ(JsonString("caf\xC3\xA9 \x7F"), "\"caf\xC3\xA9 \x7F\"");  // UTF-8 passes as it is
+TEST(Report, GitHubAnnotations) {
+  EXPECT_EQ(FormatGitHub("src/a.c", Misprint(u"tset"), false),
+            "::warning file=src/a.c,line=3,col=14,title=Misprint::tset is not in the dictionaries");
+  EXPECT_EQ(FormatGitHub("src/a.c", Misprint(u"tset", {u"test", u"set"}), true),
+            "::warning file=src/a.c,line=3,col=14,title=Misprint::tset is not in the dictionaries "
+            "(suggestions: test, set)");
+  EXPECT_EQ(FormatGitHub("a", Misprint(u"zqx"), true),
+            "::warning file=a,line=3,col=14,title=Misprint::zqx is not in the dictionaries");
+  EXPECT_EQ(FormatGitHub("a", Misprint(u"tset", {u"test"}), false),
+            "::warning file=a,line=3,col=14,title=Misprint::tset is not in the dictionaries");
 }
 
-// Every ill-formed sequence becomes U+FFFD, one per maximal subpart (the
-// longest start of a well-formed sequence), and well-formed ones pass.
-TEST(Report, JsonStringsReplaceEachIllFormedUtf8Subpart) {
-  const std::string R = "\\ufffd";
+// A file name may hold the characters that end a property or the command; the
+// message only those that end the command.
+TEST(Report, GitHubAnnotationsEscapeWhatTheRunnerSplitsOn) {
+  EXPECT_EQ(FormatGitHub("a,b:c%d\r\ne.c", Misprint(u"100%:,x\n", {u"a,b"}), true),
+            "::warning file=a%2Cb%3Ac%25d%0D%0Ae.c,line=3,col=14,title=Misprint::"
+            "100%25:,x%0A is not in the dictionaries (suggestions: a,b)");
+}
+
+TEST(Report, EachLineFormatHasItsFormatter) {
+  EXPECT_EQ(LineFormatterFor(TOutputFormat::Text), &FormatText);
+  EXPECT_EQ(LineFormatterFor(TOutputFormat::Json), &FormatJson);
+  EXPECT_EQ(LineFormatterFor(TOutputFormat::GitHub), &FormatGitHub);
+}
+
+TEST(Report, SummaryLines) {
+  struct Case {
+    TRunCounts counts;
+    double seconds;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{1, 1, 1}, 0.01, "1 misprint in 1 file (1 file checked, 0.01 s)"},
+      {{0, 0, 0}, 0, "0 misprints in 0 files (0 files checked, 0.00 s)"},
+      {{12, 3, 40}, 61.256, "12 misprints in 3 files (40 files checked, 61.26 s)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SummaryLine(c.counts, c.seconds), c.line);
+}
+
+// The JSON line of a misprint in a file of that name.
+std::string JsonForFile(const std::string& name) { return FormatJson(name, Misprint(u"x"), false); }
+std::string ExpectedForFile(const std::string& escapedName) {
+  return R"({"file":")" + escapedName + R"(","line":3,"column":14,"word":"x"})";
+}
+
+TEST(Report, JsonEscapesQuotesBackslashesAndControls) {
+  EXPECT_EQ(JsonForFile("a\"b\\c"), ExpectedForFile(R"(a\"b\\c)"));
+  EXPECT_EQ(JsonForFile("\n\r\t"), ExpectedForFile(R"(\n\r\t)"));
+  EXPECT_EQ(JsonForFile(std::string("\x01\x1F\0", 3)), ExpectedForFile(R"(\u0001\u001f\u0000)"));
+  EXPECT_EQ(JsonForFile("caf\xC3\xA9 \x7F"), ExpectedForFile("caf\xC3\xA9 \x7F"));  // UTF-8 passes as it is
+  EXPECT_EQ(FormatJson("a", Misprint(u"\"q\"", {u"\u00E9\\"}), true),
+            "{\"file\":\"a\",\"line\":3,\"column\":14,\"word\":\"\\\"q\\\"\",\"suggestions\":[\"\xC3\xA9\\\\\"]}");
+}
+
+// File names are bytes: every ill-formed sequence becomes U+FFFD, one per
+// maximal subpart (the longest start of a well-formed sequence), and
+// well-formed ones pass.
+TEST(Report, JsonReplacesEachIllFormedUtf8Subpart) {
+  const std::string R = "\xEF\xBF\xBD";
   // clang-format off
   const std::pair<std::string, std::string> cases[] = {
       // well-formed, at the edges of each length and around the surrogates
@@ -79,7 +127,7 @@ TEST(Report, JsonStringsReplaceEachIllFormedUtf8Subpart) {
   // clang-format on
   for (const auto& [bytes, expected] : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
-    EXPECT_EQ(JsonString(bytes), "\"" + expected + "\"");
+    EXPECT_EQ(JsonForFile(bytes), ExpectedForFile(expected));
   }
 }
 

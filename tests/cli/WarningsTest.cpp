@@ -31,7 +31,7 @@ protected:
     test::WriteFile(dir_.File("bad.c"), "/* A tset of the checker. */\nint tsett;\n");
   }
 
-  // The run's standard error comes as its lines.
+  // The run's standard error comes as its lines (without the summary).
   struct TWarnedRun {
     int status;
     std::string out;
@@ -39,7 +39,7 @@ protected:
   };
   TWarnedRun Run() {
     const TRun run =
-        RunCommand(Quoted(Program()) + " --data " + Quoted(data_.string()) + " " + Quoted(dir_.File("bad.c")),
+        RunCommand(Quoted(Program()) + " --quiet --data " + Quoted(data_.string()) + " " + Quoted(dir_.File("bad.c")),
                    dir_.Path().string());
     return {run.status, run.out, Lines(run.err)};
   }

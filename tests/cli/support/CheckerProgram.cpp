@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 namespace qm::test {
@@ -28,10 +29,18 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TRun RunCommand(const std::string& command, const std::string& scratchFolder) {
+std::string Timeless(const std::string& text) {
+  static const std::regex time(R"((checked, )[0-9]+\.[0-9]{2} s\))");
+  return std::regex_replace(text, time, "$1T s)");
+}
+
+TRun RunCommand(const std::string& command, const std::string& scratchFolder, const std::string& input) {
+  const std::string in = (fs::path(scratchFolder) / "in.txt").string();
   const std::string out = (fs::path(scratchFolder) / "out.txt").string();
   const std::string err = (fs::path(scratchFolder) / "err.txt").string();
-  const int raw = std::system((command + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+  WriteFile(in, input);
+  const int raw =
+      std::system(("{ " + command + "; } <" + Quoted(in) + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
   TRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = ReadFile(out);

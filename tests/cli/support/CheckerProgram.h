@@ -21,7 +21,12 @@ std::string Quoted(const std::string& text);
 
 std::vector<std::string> Lines(const std::string& text);
 
-// Runs the shell command line, its output going to files in scratchFolder.
-TRun RunCommand(const std::string& command, const std::string& scratchFolder);
+// The text with the run time of the summary line ("(3 files checked,
+// 0.25 s)") made "T s", for comparing whole outputs.
+std::string Timeless(const std::string& text);
+
+// Runs the shell command line with input as its standard input, its output
+// going to files in scratchFolder.
+TRun RunCommand(const std::string& command, const std::string& scratchFolder, const std::string& input = "");
 
 }  // namespace qm::test
