@@ -94,8 +94,8 @@ TFileResult TCheckRunner::Check(const std::string& path) {
     TFoundMisprint found;
     found.line = record.line;
     found.column = record.column;
-    found.word = editor_.LineText(record.line)
-                     .substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
+    found.lineText = editor_.LineText(record.line);
+    found.word = found.lineText.substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
     if (command_.suggest) found.suggestions = Suggestions(found.word);
     result.misprints.push_back(std::move(found));
   }

@@ -24,6 +24,7 @@ struct TFoundMisprint {
   int column = 0;
   std::u16string word;
   std::vector<std::u16string> suggestions;
+  std::u16string lineText;  // the whole line the word is on
 };
 
 struct TFileResult {
