@@ -1,6 +1,7 @@
 #include "cli/CheckRunner.h"
 
 #include "cli/OrderedWork.h"
+#include "cli/ShownPath.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/MisprintRecord.h"
@@ -63,7 +64,17 @@ std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word
   return suggestions_ ? suggestions_->Get(word, FirstSuggestions) : FirstSuggestions(word);
 }
 
-TFileResult TCheckRunner::Check(const std::string& path) {
+const TOptionsList& TCheckRunner::OptionsFor(const TProjectConfig* config) {
+  if (!config) return options_;
+  auto [it, added] = configOptions_.try_emplace(config);
+  if (added) {
+    it->second.CopyLinesFrom(options_);
+    config->Overlay(it->second);
+  }
+  return it->second;
+}
+
+TFileResult TCheckRunner::Check(const std::string& path, const TProjectConfig* config) {
   TFileResult result;
   result.path = path;
   std::string bytes;
@@ -85,9 +96,14 @@ TFileResult TCheckRunner::Check(const std::string& path) {
   }
   checker_.LoadText(path, bytes);
   bytes = std::string();
-  if (!command_.language.empty()) checker_.SelectLanguage(command_.language);
+  // --language, else the config's languages, else what LoadText chose.
+  if (!command_.language.empty())
+    checker_.SelectLanguage(command_.language);
+  else if (const std::string* language = config ? config->LanguageFor(AbsoluteNormal(path)) : nullptr)
+    checker_.SelectLanguage(*language);
   TSpellCheckPlugin& plugin = checker_.Plugin();
-  ApplyCheckOptions(plugin, options_);
+  ApplyCheckOptions(plugin, OptionsFor(config));
+  plugin.AcceptedWords = config ? config->acceptedWords : nullptr;
   plugin.CheckAll();
   for (int32_t i = 0; i < plugin.Misprints.Count(); ++i) {
     const auto& record = *static_cast<const MisprintRecord*>(plugin.Misprints.ItemAt(i));
@@ -115,7 +131,7 @@ void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& opti
     return [&files, runner](size_t i) {
       TFileResult result;
       try {
-        result = runner->Check(files[i].path);
+        result = runner->Check(files[i].path, files[i].config);
       } catch (const std::exception& error) {
         result.path = files[i].path;
         result.error = error.what();

@@ -7,6 +7,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/FileWalker.h"
+#include "cli/ProjectConfig.h"
 #include "cli/SuggestionCache.h"
 #include "engine/HeadlessSynEdit.h"
 #include "engine/SpellChecker.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,10 +51,13 @@ public:
   // the copies one at a time). suggestions: shared by the runners of a run;
   // nullptr to ask the dictionaries every time.
   TCheckRunner(const TOptionsList& options, const TCheckCommand& command, TSuggestionCache* suggestions = nullptr);
-  TFileResult Check(const std::string& path);
+  // config: the project config governing the file, null for none.
+  TFileResult Check(const std::string& path, const TProjectConfig* config = nullptr);
 
 private:
   std::vector<std::u16string> Suggestions(const std::u16string& word);
+  // The settings with the config's over them, made once per config.
+  const TOptionsList& OptionsFor(const TProjectConfig* config);
 
   TOptionsList options_;
   const TCheckCommand& command_;
@@ -60,6 +65,7 @@ private:
   const int64_t limit_;
   THeadlessSynEdit editor_;
   TSpellChecker checker_;
+  std::map<const TProjectConfig*, TOptionsList> configOptions_;
 };
 
 // Checks every file with the command's number of worker threads and hands

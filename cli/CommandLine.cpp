@@ -60,6 +60,19 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
       command.version = true;
     } else if (arg == "--list-languages") {
       command.listLanguages = true;
+    } else if (arg == "--no-config") {
+      command.noConfig = true;
+    } else if (arg == "--verbose") {
+      command.verbose = true;
+    } else if (TakeValue(args, i, "--config", value)) {
+      if (value.empty()) throw ECommandLineError("--config needs a file");
+      command.configFile = value;
+    } else if (TakeValue(args, i, "--baseline", value)) {
+      if (value.empty()) throw ECommandLineError("--baseline needs a file");
+      command.baselineFile = value;
+    } else if (TakeValue(args, i, "--write-baseline", value)) {
+      if (value.empty()) throw ECommandLineError("--write-baseline needs a file");
+      command.writeBaselineFile = value;
     } else if (TakeValue(args, i, "--format", value)) {
       if (value == "text")
         command.format = TOutputFormat::Text;
@@ -81,6 +94,8 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
       throw ECommandLineError("unknown option " + arg);
     }
   }
+  if (command.noConfig && !command.configFile.empty())
+    throw ECommandLineError("--config and --no-config exclude each other");
   if (!command.help && !command.version && !command.listLanguages && command.paths.empty())
     throw ECommandLineError("no file or folder to check");
   return command;
@@ -89,9 +104,10 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "usage: quillon-check [options] PATH...\n"
          "Checks the spelling of the comments, strings and text in source files.\n"
-         "Folders are searched recursively (hidden entries skipped). Files above the\n"
-         "size limit, binary files, and named pipes, sockets and devices are skipped\n"
-         "with a note, and the number of skipped files is printed at the end.\n"
+         "Folders are searched recursively (hidden entries, what Git ignores and the\n"
+         "project config's ignore-paths left out). Files above the size limit, binary\n"
+         "files, and named pipes, sockets and devices are skipped with a note, and the\n"
+         "number of skipped files is printed at the end.\n"
          "\n"
          "  --suggest           add the first suggestions to each misprint\n"
          "  --format text|json  one line per misprint, FILE:LINE:COL: WORD (text),\n"
@@ -102,6 +118,13 @@ std::string UsageText() {
          "  --language NAME     lex every file as this language (see --list-languages)\n"
          "  --max-file-size KB  skip files larger than KB kilobytes, 0 for no limit\n"
          "                      (default: the data folder's settings)\n"
+         "  --config FILE       use this project config for every file (default: the\n"
+         "                      nearest .quillon.toml in the file's folder or above)\n"
+         "  --no-config         use no project config\n"
+         "  --baseline FILE     report only the misprints that FILE does not hold\n"
+         "  --write-baseline FILE  write the misprints found to FILE and exit with 0\n"
+         "  --verbose           name every file left out (Git's or the config's\n"
+         "                      ignore rules)\n"
          "  --list-languages    print the language names and exit\n"
          "  --help              print this text and exit\n"
          "  --version           print the version and exit\n"

@@ -26,6 +26,13 @@ struct TCheckCommand {
   bool listLanguages = false;
   bool help = false;
   bool version = false;
+
+  // The project's settings and baselines.
+  std::string configFile;         // --config: this project config for every file
+  bool noConfig = false;          // --no-config: no project config at all
+  std::string baselineFile;       // --baseline: report only misprints not in it
+  std::string writeBaselineFile;  // --write-baseline: write the misprints found to it
+  bool verbose = false;           // --verbose: a note for each file left out
 };
 
 // Raises ECommandLineError naming the offending argument.
