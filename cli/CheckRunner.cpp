@@ -2,6 +2,7 @@
 
 #include "cli/OrderedWork.h"
 #include "cli/StandardInput.h"
+#include "cli/ShownPath.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/MisprintRecord.h"
@@ -72,20 +73,31 @@ std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word
   return suggestions_ ? suggestions_->Get(word, firstSuggestions) : firstSuggestions(word);
 }
 
-TFileResult TCheckRunner::Check(const std::string& path) {
-  return CheckRead(path, [&] { return ReadRegularFile(path, limit_); });
+const TOptionsList& TCheckRunner::OptionsFor(const TProjectConfig* config) {
+  if (!config) return options_;
+  auto [it, added] = configOptions_.try_emplace(config);
+  if (added) {
+    it->second.CopyLinesFrom(options_);
+    config->Overlay(it->second);
+  }
+  return it->second;
 }
 
-TFileResult TCheckRunner::CheckStandardInput(const std::string& name) {
-  return CheckRead(name, [&] { return ReadStandardInput(limit_); });
+TFileResult TCheckRunner::Check(const std::string& path, const TProjectConfig* config) {
+  return CheckRead(path, [&] { return ReadRegularFile(path, limit_); }, config);
+}
+
+TFileResult TCheckRunner::CheckStandardInput(const std::string& name, const TProjectConfig* config) {
+  return CheckRead(name, [&] { return ReadStandardInput(limit_); }, config);
 }
 
 // A read that fails gives the result's note (a skipped file) or error.
-TFileResult TCheckRunner::CheckRead(const std::string& name, const std::function<std::string()>& read) {
+TFileResult TCheckRunner::CheckRead(const std::string& name, const std::function<std::string()>& read,
+                                    const TProjectConfig* config) {
   TFileResult result;
   result.path = name;
   try {
-    return CheckBytes(name, read());
+    return CheckBytes(name, read(), config);
   } catch (const EFileTooLarge&) {
     result.note = "skipped, larger than " + std::to_string(limit_ / 1024) + " KB";
   } catch (const ENotRegularFile& error) {
@@ -96,7 +108,7 @@ TFileResult TCheckRunner::CheckRead(const std::string& name, const std::function
   return result;
 }
 
-TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes) {
+TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes, const TProjectConfig* config) {
   TFileResult result;
   result.path = name;
   if (LooksBinary(bytes)) {
@@ -105,18 +117,23 @@ TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes)
   }
   checker_.LoadText(name, bytes);
   bytes = std::string();
-  if (!command_.language.empty()) checker_.SelectLanguage(command_.language);
+  // --language, else the config's languages, else what LoadText chose.
+  if (!command_.language.empty())
+    checker_.SelectLanguage(command_.language);
+  else if (const std::string* language = config ? config->LanguageFor(AbsoluteNormal(name)) : nullptr)
+    checker_.SelectLanguage(*language);
   TSpellCheckPlugin& plugin = checker_.Plugin();
   plugin.UseSpellers(&Spellers());
-  ApplyCheckOptions(plugin, options_);
+  ApplyCheckOptions(plugin, OptionsFor(config));
+  plugin.AcceptedWords = config ? config->acceptedWords : nullptr;
   plugin.CheckAll();
   for (int32_t i = 0; i < plugin.Misprints.Count(); ++i) {
     const auto& record = *static_cast<const MisprintRecord*>(plugin.Misprints.ItemAt(i));
     TFoundMisprint found;
     found.line = record.line;
     found.column = record.column;
-    found.word = editor_.LineText(record.line)
-                     .substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
+    found.lineText = editor_.LineText(record.line);
+    found.word = found.lineText.substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
     if (command_.suggest) found.suggestions = Suggestions(found.word);
     result.misprints.push_back(std::move(found));
   }
@@ -142,7 +159,8 @@ void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& opti
       TFileResult result;
       try {
         const bool standardInput = files[i].named && files[i].path == kStandardInput;
-        result = standardInput ? runner->CheckStandardInput(StandardInputName(command)) : runner->Check(files[i].path);
+        result = standardInput ? runner->CheckStandardInput(StandardInputName(command), files[i].config)
+                               : runner->Check(files[i].path, files[i].config);
       } catch (const std::exception& error) {
         result.path = files[i].path;
         result.error = error.what();

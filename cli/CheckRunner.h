@@ -7,6 +7,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/FileWalker.h"
+#include "cli/ProjectConfig.h"
 #include "cli/SuggestionCache.h"
 #include "engine/HeadlessSynEdit.h"
 #include "engine/SpellChecker.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct TFoundMisprint {
   int column = 0;
   std::u16string word;
   std::vector<std::u16string> suggestions;
+  std::u16string lineText;  // the whole line the word is on
 };
 
 struct TFileResult {
@@ -55,16 +58,20 @@ public:
   // before its first check, so that it never shares a speller with another
   // thread. Without, it uses the registry's spellers.
   void UseOwnSpellers();
-  TFileResult Check(const std::string& path);
+  // config: the project config governing the document, null for none.
+  TFileResult Check(const std::string& path, const TProjectConfig* config = nullptr);
   // The standard input, reported under name, whose language it takes.
-  TFileResult CheckStandardInput(const std::string& name);
+  TFileResult CheckStandardInput(const std::string& name, const TProjectConfig* config = nullptr);
   // A document's bytes, reported under name, whose language it takes.
-  TFileResult CheckBytes(const std::string& name, std::string bytes);
+  TFileResult CheckBytes(const std::string& name, std::string bytes, const TProjectConfig* config = nullptr);
 
 private:
-  TFileResult CheckRead(const std::string& name, const std::function<std::string()>& read);
+  TFileResult CheckRead(const std::string& name, const std::function<std::string()>& read,
+                        const TProjectConfig* config);
   std::vector<std::u16string> Suggestions(const std::u16string& word);
   const TSpellerSet& Spellers();
+  // The settings with the config's over them, made once per config.
+  const TOptionsList& OptionsFor(const TProjectConfig* config);
 
   TOptionsList options_;
   const TCheckCommand& command_;
@@ -74,6 +81,7 @@ private:
   TSpellChecker checker_;
   bool ownSpellers_ = false;
   std::unique_ptr<TSpellerSet> spellers_;  // opened on first use when ownSpellers_
+  std::map<const TProjectConfig*, TOptionsList> configOptions_;
 };
 
 // Checks every file with the command's number of worker threads and hands

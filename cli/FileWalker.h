@@ -3,14 +3,20 @@
 // and links to folders not followed.
 // FIFOs, sockets and devices found in a folder are listed as well, so that
 // the check names them when it skips them; they are never opened.
+// Inside a Git work tree, what Git ignores is left out of the walk
+// (GitIgnore.h), and so is what the rules' exclude says; a folder left out
+// is not entered. Files named on the command line are always listed.
 #pragma once
 
 #include "cli/PathFilter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace qm::cli {
+
+struct TProjectConfig;
 
 struct TPathError {
   std::string path;
@@ -19,12 +25,24 @@ struct TPathError {
 
 struct TFileToCheck {
   std::string path;
-  bool named = false;  // named on the command line, not found in a folder
+  bool named = false;                      // named on the command line, not found in a folder
+  const TProjectConfig* config = nullptr;  // the project config governing it, if any
   bool operator==(const TFileToCheck&) const = default;
 };
 
-// filter, when given, chooses among what the folders hold.
+struct TWalkRules {
+  bool gitIgnore = true;  // leave out what Git ignores
+  // Why a file or folder found in a walk is left out; empty when it is not.
+  std::function<std::string(const std::string& path, bool folder)> exclude;
+  // Told of every file or folder (with a trailing '/') left out, and why.
+  std::function<void(const std::string& path, const std::string& reason)> leftOut;
+  // Told when Git's rules cannot be read for a folder.
+  std::function<void(const std::string& warning)> warn;
+  // When given, chooses among what the folders hold by the paths below them.
+  TPathFilter* filter = nullptr;
+};
+
 std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors,
-                                       TPathFilter* filter = nullptr);
+                                       const TWalkRules& rules = {});
 
 }  // namespace qm::cli

@@ -1,10 +1,13 @@
 // quillon-check: the spell-check engine over files and folders, for CI.
+#include "cli/Baseline.h"
 #include "cli/CheckRunner.h"
 #include "cli/CommandLine.h"
+#include "cli/ConfigFinder.h"
 #include "cli/FileWalker.h"
 #include "cli/Progress.h"
 #include "cli/Report.h"
 #include "cli/SarifReport.h"
+#include "cli/ShownPath.h"
 #include "diagnostics/Log.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
@@ -46,12 +49,80 @@ bool KnownLanguage(const std::string& name) {
   return lexers.Find(name) != nullptr;
 }
 
+// The files to check, each with the project config governing it. Every
+// config they need is read before any file is checked, so that a broken one
+// (EProjectConfigError) ends the run before any output; their warnings are
+// printed here; configs keeps them for the run. status: 2 when a path could
+// not be walked.
+std::vector<qm::cli::TFileToCheck> FilesToCheck(const qm::cli::TCheckCommand& command, qm::cli::TConfigFinder& configs,
+                                                int& status) {
+  // The baselines are full of misprints: a walk never checks them.
+  std::vector<std::filesystem::path> baselines;
+  for (const std::string* file : {&command.baselineFile, &command.writeBaselineFile})
+    if (!file->empty()) baselines.push_back(qm::cli::AbsoluteNormal(*file));
+  qm::cli::TWalkRules rules;
+  rules.exclude = [&](const std::string& path, bool folder) -> std::string {
+    if (!folder && std::find(baselines.begin(), baselines.end(), qm::cli::AbsoluteNormal(path)) != baselines.end())
+      return "the baseline";
+    return configs.LeftOut(path, folder);
+  };
+  if (command.verbose)
+    rules.leftOut = [](const std::string& path, const std::string& reason) { Complain(path + ": " + reason); };
+  rules.warn = [](const std::string& warning) { Complain("warning: " + warning); };
+  qm::cli::TPathFilter filter(command.include, command.exclude);
+  rules.filter = &filter;
+  std::vector<qm::cli::TPathError> pathErrors;
+  auto files = qm::cli::CollectFiles(command.paths, pathErrors, rules);
+  for (const auto& error : pathErrors) Complain(error.path + ": " + error.reason);
+  for (const std::string& glob : filter.Unmatched()) Complain("note: " + glob + " matched nothing");
+  status = pathErrors.empty() ? kClean : kError;
+  // The standard input takes the config of the name it is checked under.
+  for (auto& file : files)
+    file.config = configs.ForFile(file.named && file.path == qm::cli::kStandardInput
+                                      ? qm::cli::StandardInputName(command)
+                                      : file.path);
+  for (const std::string& warning : configs.TakeWarnings()) Complain("warning: " + warning);
+  return files;
+}
+
+// --baseline and --write-baseline: the misprints to leave out, and those
+// found, keyed by the file as ShownPath names it.
+struct TBaselines {
+  std::optional<qm::cli::TBaseline> known;
+  std::optional<qm::cli::TBaseline> found;
+
+  void Apply(qm::cli::TFileResult& result) {
+    if (result.misprints.empty() || (!known && !found)) return;
+    const std::string file = qm::cli::ShownPath(qm::cli::AbsoluteNormal(result.path));
+    if (found)
+      for (const auto& misprint : result.misprints) found->Add(file, misprint);
+    if (known) result.misprints = known->Unknown(file, std::move(result.misprints));
+  }
+};
+
+// Writes the baseline of the misprints found, unless the run failed (a
+// baseline of some files only would hide the others' misprints later). The
+// status: 0 once written, else 2.
+int WriteBaseline(const qm::cli::TBaseline& found, const std::string& path, int status) {
+  if (status == kError) {
+    Complain(path + ": not written, as not every file could be checked");
+    return kError;
+  }
+  try {
+    found.Save(path);
+  } catch (const std::exception& error) {
+    Complain(path + ": " + error.what());
+    return kError;
+  }
+  return kClean;
+}
+
 // What the checked files come to, and where it is printed: misprint lines
 // (or a SARIF log at the end) on stdout; errors, notes, the summary and, on a
 // terminal, the progress line on stderr.
 class TOutput {
 public:
-  TOutput(const qm::cli::TCheckCommand& command, size_t files, TClock::time_point start);
+  TOutput(const qm::cli::TCheckCommand& command, TBaselines& baselines, size_t files, TClock::time_point start);
   // A file's result, as soon as it and every file before it are done.
   void Take(qm::cli::TFileResult&& result);
   // The SARIF log, the count of skipped files and the summary. The status: 2
@@ -64,6 +135,7 @@ private:
   void PrintMisprints(const qm::cli::TFileResult& result);
 
   const qm::cli::TCheckCommand& command_;
+  TBaselines& baselines_;
   const TClock::time_point start_;
   const qm::cli::TLineFormatter formatLine_;
   std::optional<qm::cli::TSarifReport> sarif_;  // the formats without lines
@@ -75,8 +147,11 @@ private:
   bool failed_ = false;
 };
 
-TOutput::TOutput(const qm::cli::TCheckCommand& command, size_t files, TClock::time_point start)
-    : command_(command), start_(start), formatLine_(qm::cli::LineFormatterFor(command.format)) {
+TOutput::TOutput(const qm::cli::TCheckCommand& command, TBaselines& baselines, size_t files,
+                 TClock::time_point start)
+    : command_(command),
+      baselines_(baselines),
+      start_(start), formatLine_(qm::cli::LineFormatterFor(command.format)) {
   if (!formatLine_) sarif_.emplace(QM_VERSION, std::filesystem::current_path().string(), command.suggest);
   if (!command.quiet && ::isatty(STDERR_FILENO)) progress_.emplace(std::cerr, files);
 }
@@ -111,6 +186,7 @@ void TOutput::Take(qm::cli::TFileResult&& result) {
     failed_ = failed_ || result.named;
   } else {
     ++counts_.filesChecked;
+    baselines_.Apply(result);
     PrintMisprints(result);
   }
   if (progress_) progress_->Update(done_, counts_.misprints);
@@ -127,8 +203,8 @@ int TOutput::Finish() {
 }
 
 int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOptionsList& options,
-                  const qm::cli::TCheckCommand& command, TClock::time_point start) {
-  TOutput output(command, files.size(), start);
+                  const qm::cli::TCheckCommand& command, TBaselines& baselines, TClock::time_point start) {
+  TOutput output(command, baselines, files.size(), start);
   qm::cli::CheckFiles(files, options, command, [&](qm::cli::TFileResult&& result) { output.Take(std::move(result)); });
   return output.Finish();
 }
@@ -155,6 +231,14 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
     Complain(qm::DataFolder() + ": no such data folder");
     return kError;
   }
+  // The project's files, configs and baseline, before the dictionaries are opened.
+  int status = kClean;
+  qm::cli::TConfigFinder configs(command.configFile, command.noConfig);
+  const auto files = FilesToCheck(command, configs, status);
+  TBaselines baselines;
+  if (!command.baselineFile.empty()) baselines.known = qm::cli::TBaseline::Load(command.baselineFile);
+  if (!command.writeBaselineFile.empty()) baselines.found.emplace();
+
   qm::TOptionsList options;
   qm::LoadOptions(options, qm::ConfigFile());
   const bool library = qm::StartSpellerModule();
@@ -172,15 +256,9 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
     qm::WriteLogLine("quillon-check: warning: " + warning);
   }
 
-  std::vector<qm::cli::TPathError> pathErrors;
-  qm::cli::TPathFilter filter(command.include, command.exclude);
-  const auto files = qm::cli::CollectFiles(command.paths, pathErrors, &filter);
-  int status = pathErrors.empty() ? kClean : kError;
-  for (const auto& error : pathErrors) Complain(error.path + ": " + error.reason);
-  for (const std::string& glob : filter.Unmatched()) Complain("note: " + glob + " matched nothing");
-
-  status = std::max(status, CheckAndPrint(files, options, command, start));
+  status = std::max(status, CheckAndPrint(files, options, command, baselines, start));
   qm::StopSpellerModule();
+  if (baselines.found) status = WriteBaseline(*baselines.found, command.writeBaselineFile, status);
   return status;
 }
 

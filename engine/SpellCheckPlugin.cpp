@@ -264,7 +264,7 @@ bool TSpellCheckPlugin::IsCorrectWord(const std::u16string& word, const TCheckOp
       }
     }
     result = false;
-    return DictionariesAccept(word) || CodeVouches(word, options);
+    return Listed(word) || DictionariesAccept(word) || CodeVouches(word, options);
   } catch (const std::exception&) {
     return result;
   }
@@ -285,6 +285,10 @@ void TSpellCheckPlugin::ForgetStaleVerdicts() {
   verdicts_.clear();
   nearMisses_.clear();
   verdictGeneration_ = generation;
+}
+
+bool TSpellCheckPlugin::Listed(const std::u16string& word) const {
+  return AcceptedWords && AcceptedWords->Accepts(word);
 }
 
 bool TSpellCheckPlugin::DictionariesAccept(const std::u16string& word) {
@@ -341,7 +345,7 @@ bool TSpellCheckPlugin::CompoundAccepted(const std::u16string& word, const TChec
   return std::all_of(parts.begin(), parts.end(), [&](const std::u16string& part) {
     if (std::all_of(part.begin(), part.end(), scan::IsDigit)) return true;
     if (options.IgnoreUppercase && part.size() > 1 && part == WideUpperCase(part)) return true;
-    return DictionariesAccept(part);
+    return Listed(part) || DictionariesAccept(part);
   });
 }
 

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "engine/CheckDirectives.h"
+#include "engine/AcceptedWords.h"
 #include "engine/MemoryCache.h"
 #include "engine/SpellerSet.h"
 #include "engine/SynEdit.h"
 #include "platform/StringList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,6 +45,10 @@ public:
   TStringList Scope;
   TMemoryCache Misprints{12};
   uint32_t MisprintColor = 0x0000FF;  // red, as 0x00BBGGRR
+  // Words accepted before the dictionaries are asked (and CamelCase parts
+  // with them); none when null. Never remembered with the dictionaries'
+  // verdicts, so another list takes effect at the next word.
+  std::shared_ptr<const TAcceptedWords> AcceptedWords;
 
   // Clears Misprints and records every misprint of the document; first
   // gathers the words of the document's names when that rule is on, and
@@ -88,6 +94,8 @@ private:
   // The ignored words and the dictionaries' verdict on a word, remembered
   // until any of them changes.
   bool DictionariesAccept(const std::u16string& word);
+  // Whether AcceptedWords holds the word.
+  bool Listed(const std::u16string& word) const;
   // Clears the remembered answers once the dictionaries or word lists changed.
   void ForgetStaleVerdicts();
   // The rules by which the code vouches for a word the dictionaries reject.

@@ -138,6 +138,30 @@ TEST(CommandLine, ErrorsNameTheProblem) {
   }
 }
 
+TEST(CommandLine, ProjectOptions) {
+  const TCheckCommand none = ParseCommandLine({"x"});
+  EXPECT_EQ(none.configFile, "");
+  EXPECT_FALSE(none.noConfig || none.verbose);
+  EXPECT_EQ(none.baselineFile + none.writeBaselineFile, "");
+  for (const Args& args : {Args{"--config", "c.toml", "--baseline", "b", "--write-baseline", "w", "--verbose", "x"},
+                           Args{"--config=c.toml", "--baseline=b", "--write-baseline=w", "x", "--verbose"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const TCheckCommand command = ParseCommandLine(args);
+    EXPECT_EQ(command.configFile, "c.toml");
+    EXPECT_EQ(command.baselineFile, "b");
+    EXPECT_EQ(command.writeBaselineFile, "w");
+    EXPECT_TRUE(command.verbose);
+    EXPECT_EQ(command.paths, Args{"x"});
+  }
+  EXPECT_TRUE(ParseCommandLine({"--no-config", "x"}).noConfig);
+  for (const Args& args : {Args{"--config=", "x"}, Args{"--baseline=", "x"}, Args{"--write-baseline=", "x"},
+                           Args{"--config", "c.toml", "--no-config", "x"}})
+    EXPECT_THROW(ParseCommandLine(args), ECommandLineError) << testing::PrintToString(args);
+  const std::string usage = UsageText();
+  for (const char* option : {"--config", "--no-config", "--baseline", "--write-baseline", "--verbose"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--suggest", "--format", "--data", "--jobs", "--language", "--list-languages", "--help",

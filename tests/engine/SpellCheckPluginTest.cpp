@@ -158,6 +158,27 @@ TEST_F(IsCorrectWordDictionaries, AConversionErrorEndsTheTestWithFalse) {
   EXPECT_TRUE(Correct(u"HELLO"));
 }
 
+// A project's words come before the dictionaries and leave no verdict behind:
+// another list (or none) takes effect at once.
+TEST_F(IsCorrectWordDictionaries, AcceptedWordsComeFirstAndAreNotRemembered) {
+  auto words = std::make_shared<TAcceptedWords>();
+  words->AddExact(u"Wobble");
+  words->AddAnyCase(u"FROB");
+  EXPECT_FALSE(Correct(u"Wobble"));
+  plugin_.AcceptedWords = words;
+  EXPECT_TRUE(Correct(u"Wobble"));
+  EXPECT_FALSE(Correct(u"wobble"));  // exactly as written
+  EXPECT_TRUE(Correct(u"frob"));
+  EXPECT_TRUE(Correct(u"Frob"));
+  // CamelCase parts count too.
+  TCheckOptions compounds;
+  compounds.AcceptCompounds = true;
+  EXPECT_TRUE(plugin_.IsCorrectWord(u"WobbleHello", compounds));
+  plugin_.AcceptedWords = nullptr;
+  EXPECT_FALSE(Correct(u"Wobble"));
+  EXPECT_FALSE(plugin_.IsCorrectWord(u"WobbleHello", compounds));
+}
+
 // ---- Full checks and painting with the real en_US dictionary ------------------------
 
 // A data folder with the system's en_US dictionary and an empty user
