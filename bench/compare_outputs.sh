@@ -57,10 +57,14 @@ for format in text json; do
     printf '%s %s: %s lines, %d ms\n' "$side" "$format" "$(wc -l <"$out/$side.$format")" \
       $((($(date +%s%N) - start) / 1000000))
   done
-  if ! cmp -s "$out/old.$format" "$out/new.$format" || ! cmp -s "$out/old.$format.err" "$out/new.$format.err"; then
+  # The closing summary holds the run's time (and older builds print none).
+  for side in old new; do
+    grep -v -E '^[0-9]+ misprints? in [0-9]+ files? \(' "$out/$side.$format.err" >"$out/$side.$format.notes" || true
+  done
+  if ! cmp -s "$out/old.$format" "$out/new.$format" || ! cmp -s "$out/old.$format.notes" "$out/new.$format.notes"; then
     echo "$format outputs DIFFER:"
     diff "$out/old.$format" "$out/new.$format" | head -40 || true
-    diff "$out/old.$format.err" "$out/new.$format.err" | head -10 || true
+    diff "$out/old.$format.notes" "$out/new.$format.notes" | head -10 || true
     status=1
   fi
 done

@@ -43,15 +43,31 @@ TCheckRunner::TCheckRunner(const TOptionsList& options, const TCheckCommand& com
       checker_(editor_) {}
 
 TCheckRunner::~TCheckRunner() {
-  if (!spellers_) return;
+  if (!spellers_ && configSpellers_.empty()) return;
   checker_.Plugin().UseSpellers(nullptr);
   std::lock_guard<std::mutex> lock(DictionaryLock());
   spellers_.reset();
+  configSpellers_.clear();
 }
 
 void TCheckRunner::UseOwnSpellers() { ownSpellers_ = true; }
 
-const TSpellerSet& TCheckRunner::Spellers() {
+namespace {
+
+bool NamesDictionaries(const TProjectConfig* config) { return config && !config->dictionaries.empty(); }
+
+}  // namespace
+
+const TSpellerSet& TCheckRunner::Spellers(const TProjectConfig* config) {
+  if (NamesDictionaries(config)) {
+    std::unique_ptr<TSpellerSet>& named = configSpellers_[config];
+    if (!named) {
+      std::lock_guard<std::mutex> lock(DictionaryLock());
+      named = std::make_unique<TSpellerSet>(
+          TSpellerSet(NamedDictionaries(config->dictionaries), IgnoredWords()).OwnCopy());
+    }
+    return *named;
+  }
   if (!ownSpellers_) return RegistrySpellers();
   if (!spellers_) {
     std::lock_guard<std::mutex> lock(DictionaryLock());
@@ -60,17 +76,18 @@ const TSpellerSet& TCheckRunner::Spellers() {
   return *spellers_;
 }
 
-std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word) {
-  const auto firstSuggestions = [this](const std::u16string& asked) {
+std::vector<std::u16string> TCheckRunner::Suggestions(const std::u16string& word, const TSpellerSet& spellers,
+                                                      bool shared) {
+  const auto firstSuggestions = [&spellers](const std::u16string& asked) {
     std::vector<std::u16string> shown;
-    for (const TSuggestionGroup& group : Spellers().Suggestions(asked))
+    for (const TSuggestionGroup& group : spellers.Suggestions(asked))
       for (const std::u16string& text : group.Suggestions) {
         if (shown.size() == kSuggestionsShown) return shown;
         if (std::find(shown.begin(), shown.end(), text) == shown.end()) shown.push_back(text);
       }
     return shown;
   };
-  return suggestions_ ? suggestions_->Get(word, firstSuggestions) : firstSuggestions(word);
+  return suggestions_ && shared ? suggestions_->Get(word, firstSuggestions) : firstSuggestions(word);
 }
 
 const TOptionsList& TCheckRunner::OptionsFor(const TProjectConfig* config) {
@@ -123,7 +140,8 @@ TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes,
   else if (const std::string* language = config ? config->LanguageFor(AbsoluteNormal(name)) : nullptr)
     checker_.SelectLanguage(*language);
   TSpellCheckPlugin& plugin = checker_.Plugin();
-  plugin.UseSpellers(&Spellers());
+  const TSpellerSet& spellers = Spellers(config);
+  plugin.UseSpellers(&spellers);
   ApplyCheckOptions(plugin, OptionsFor(config));
   plugin.AcceptedWords = config ? config->acceptedWords : nullptr;
   plugin.CheckAll();
@@ -134,7 +152,8 @@ TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes,
     found.column = record.column;
     found.lineText = editor_.LineText(record.line);
     found.word = found.lineText.substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
-    if (command_.suggest) found.suggestions = Suggestions(found.word);
+    // The shared cache holds what the registry's dictionaries suggest.
+    if (command_.suggest) found.suggestions = Suggestions(found.word, spellers, !NamesDictionaries(config));
     result.misprints.push_back(std::move(found));
   }
   return result;

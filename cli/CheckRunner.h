@@ -68,8 +68,13 @@ public:
 private:
   TFileResult CheckRead(const std::string& name, const std::function<std::string()>& read,
                         const TProjectConfig* config);
-  std::vector<std::u16string> Suggestions(const std::u16string& word);
-  const TSpellerSet& Spellers();
+  // The first suggestions of spellers; shared: they are the registry's, whose
+  // suggestions the run's cache keeps.
+  std::vector<std::u16string> Suggestions(const std::u16string& word, const TSpellerSet& spellers, bool shared);
+  // The spellers for a document under config: the config's dictionaries
+  // when it names some (opened once per runner), else the runner's own or
+  // the registry's.
+  const TSpellerSet& Spellers(const TProjectConfig* config);
   // The settings with the config's over them, made once per config.
   const TOptionsList& OptionsFor(const TProjectConfig* config);
 
@@ -81,6 +86,7 @@ private:
   TSpellChecker checker_;
   bool ownSpellers_ = false;
   std::unique_ptr<TSpellerSet> spellers_;  // opened on first use when ownSpellers_
+  std::map<const TProjectConfig*, std::unique_ptr<TSpellerSet>> configSpellers_;
   std::map<const TProjectConfig*, TOptionsList> configOptions_;
 };
 

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,23 @@ int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOp
   return output.Finish();
 }
 
+// Whether every dictionary the files' configs name can be opened; each one
+// that cannot is named, before any file is checked.
+bool ConfigDictionariesKnown(const std::vector<qm::cli::TFileToCheck>& files) {
+  std::set<const qm::cli::TProjectConfig*> seen;
+  bool known = true;
+  for (const auto& file : files) {
+    if (!file.config || file.config->dictionaries.empty() || !seen.insert(file.config).second) continue;
+    try {
+      qm::NamedDictionaries(file.config->dictionaries);
+    } catch (const std::exception& error) {
+      Complain(file.config->shownPath + ": " + error.what());
+      known = false;
+    }
+  }
+  return known;
+}
+
 int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
   if (command.help) {
     std::cout << qm::cli::UsageText();
@@ -255,6 +273,8 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
     Complain("warning: " + warning);
     qm::WriteLogLine("quillon-check: warning: " + warning);
   }
+
+  if (!ConfigDictionariesKnown(files)) return kError;
 
   status = std::max(status, CheckAndPrint(files, options, command, baselines, start));
   qm::StopSpellerModule();

@@ -420,6 +420,27 @@ const TSpellerSet& RegistrySpellers() {
 
 bool AnyDictionaryAccepts(const std::u16string& word) { return RegistrySpellers().Accepts(word); }
 
+std::vector<TOpenSpeller> NamedDictionaries(const std::vector<std::string>& names) {
+  std::vector<TOpenSpeller> entries;
+  TMultiOptions* registry = DictionaryRegistry();
+  for (const std::string& asked : names) {
+    const std::string name = AsciiLowerCase(asked);
+    const int at = registry ? SectionIndex(*registry, name) : -1;
+    if (at < 0) throw std::runtime_error("no dictionary \"" + asked + "\" in the data folder or the system's");
+    const TOptionsList& section = *registry->SectionAt(at);
+    const TDictionaryFiles files = FilesOf(ReadOptionString(section, dictkeys::Path), name);
+    if (const std::string fault = DictionaryFileFault(files.affix, files.words, name == kUserDictionary);
+        !fault.empty())
+      throw std::runtime_error("dictionary \"" + asked + "\" (" + files.affix + ", " + files.words +
+                               ") cannot be opened: " + fault);
+    TOpenSpeller entry{name, at, SectionSpeller(section), ReadOptionString(section, dictkeys::Encoding),
+                       files.affix, files.words, {}};
+    if (name == kUserDictionary) entry.AddedWords = UserWords().Lines();
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 bool AnyDictionaryOpen() {
   return ForEachOpenDictionary([](const TOpenDictionary&) { return true; });
 }

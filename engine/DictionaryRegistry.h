@@ -111,6 +111,12 @@ std::vector<TSuggestionGroup> SuggestionsByDictionary(const std::u16string& word
 // the registry's own spellers, valid until the registry next changes.
 const TSpellerSet& RegistrySpellers();
 
+// The dictionaries of the registry with these names (in any case), in the
+// names' order, as entries of a speller set to open (TSpellerSet::OwnCopy),
+// whether they are enabled or not. Raises std::runtime_error naming a name
+// the registry does not hold, or a dictionary whose files are unusable.
+std::vector<TOpenSpeller> NamedDictionaries(const std::vector<std::string>& names);
+
 // True for an ignored word and for a word an open dictionary accepts, asking
 // them in registry order; a dictionary whose encoding has no converter ends
 // the test with false.

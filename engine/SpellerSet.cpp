@@ -58,6 +58,7 @@ TSpellerSet TSpellerSet::OwnCopy() const {
     TOpenSpeller own = speller;
     own.Handle = SpellerCreate(speller.AffixFile, speller.WordFile);
     if (!own.Handle) continue;
+    own.Encoding = SpellerEncoding(own.Handle);
     for (const std::string& word : own.AddedWords) SpellerAddWord(own.Handle, word);
     copy.spellers_.push_back(std::move(own));
   }

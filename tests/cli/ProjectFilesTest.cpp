@@ -23,7 +23,8 @@ using test::TRun;
 using Output = std::vector<std::string>;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-// A temporary data folder with the system's en_US dictionary, a source
+// A temporary data folder with the system's en_US dictionary (and "tiny",
+// disabled, which knows one word), a source
 // folder the program runs in, and a home of its own, so that the user's Git
 // settings play no part. The home's Git excludes file leaves out "*.glob".
 class ProjectTree {
@@ -32,6 +33,8 @@ public:
     fs::create_directories(data_);
     for (const char* name : {"en_US.aff", "en_US.dic"})
       fs::copy_file(fs::path("/usr/share/hunspell") / name, data_ / name);
+    test::WriteFile((data_ / "tiny.aff").string(), "SET UTF-8\n");
+    test::WriteFile((data_ / "tiny.dic").string(), "1\nwrold\n");
     fs::create_directories(src_);
     fs::create_directories(home_);
     test::WriteFile((home_ / ".gitconfig").string(), "[core]\n\texcludesFile = ~/global-ignore\n");
@@ -137,6 +140,14 @@ const ProjectCase kCases[] = {
     {"words are exact, ignore-words any case",
      {{".quillon.toml", "words = [\"Zorp\"]\nignore-words = [\"blix\"]\n"}, {"a.c", "// Zorp zorp Blix blix\n"}},
      false, "a.c", 1, {"a.c:1:9: zorp"}, {}},
+    {"dictionaries picks the dictionaries and their order",
+     {{".quillon.toml", "dictionaries = [\"TINY\"]\n"}, {"a.c", "// hello wrold\n"},
+      {"b/.quillon.toml", "dictionaries = [\"en_US\", \"tiny\"]\n"}, {"b/b.c", "// hello wrold tset\n"}},
+     false, "a.c b/b.c", 1, {"a.c:1:4: hello", "b/b.c:1:16: tset"}, {}},
+    {"a dictionary nobody has is an error before any output",
+     {{".quillon.toml", "dictionaries = [\"en_US\", \"xx_YY\"]\n"}, {"a.c", "// wrold\n"}},
+     false, "a.c", 2, {},
+     {"quillon-check: .quillon.toml: no dictionary \"xx_YY\" in the data folder or the system's"}},
     {"a words file with CR LF and a byte order mark",
      {{".quillon.toml", "words-file = \"words.txt\"\n"},
       {"words.txt", "\xEF\xBB\xBFzorp\r\n# blix\r\n  quux  # a note\r\n"},
