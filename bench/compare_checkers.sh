@@ -22,20 +22,7 @@ megabytes=${1:-4}
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 
-# Copies files matching a find expression until the byte budget is spent.
-collect() {
-  local dest=$1 budget=$2; shift 2
-  mkdir -p "$dest"
-  local total=0 n=0
-  while IFS= read -r file; do
-    local size; size=$(stat -c %s "$file")
-    (( size == 0 || size > 262144 )) && continue
-    (( total + size > budget )) && break
-    cp "$file" "$dest/$n-$(basename "$file")"
-    total=$((total + size)); n=$((n + 1))
-  done < <(find "$@" -type f 2>/dev/null | sort)
-  echo "$total"
-}
+source bench/lib/collect.sh
 
 budget=$((megabytes * 1024 * 1024))
 c_bytes=$(collect "$corpus/c" "$budget" /usr/include -name '*.h')

@@ -43,21 +43,7 @@ languages=(
   "markdown markdown 6 /usr/share/doc /usr/lib/node_modules /usr/share/nodejs -name *.md"
 )
 
-# Copies files matching a find expression until the byte budget is spent;
-# prints the bytes taken.
-collect() {
-  local dest=$1 budget=$2; shift 2
-  mkdir -p "$dest"
-  local total=0 n=0
-  while IFS= read -r file; do
-    local size; size=$(stat -c %s "$file")
-    ((size == 0 || size > 262144)) && continue
-    ((total + size > budget)) && break
-    cp "$file" "$dest/$n-$(basename "$file")"
-    total=$((total + size)); n=$((n + 1))
-  done < <(find "$@" -type f 2>/dev/null | sort)
-  echo "$total"
-}
+source bench/lib/collect.sh
 
 budget=$((megabytes * 1024 * 1024))
 total=0
