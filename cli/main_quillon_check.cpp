@@ -210,6 +210,12 @@ int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOp
   return output.Finish();
 }
 
+// The speller module from here to the end of the run, however it ends.
+struct TSpellerModuleRun {
+  const bool library = qm::StartSpellerModule();
+  ~TSpellerModuleRun() { qm::StopSpellerModule(); }
+};
+
 // Whether every dictionary the files' configs name can be opened; each one
 // that cannot is named, before any file is checked.
 bool ConfigDictionariesKnown(const std::vector<qm::cli::TFileToCheck>& files) {
@@ -259,7 +265,8 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
 
   qm::TOptionsList options;
   qm::LoadOptions(options, qm::ConfigFile());
-  const bool library = qm::StartSpellerModule();
+  const TSpellerModuleRun spellerModule;
+  const bool library = spellerModule.library;
   if (!library) Complain("the Hunspell library could not be loaded; every word is reported");
   qm::SetRegistryReadOnly(true);
   qm::LoadDictionaries(qm::DictionariesFile(), qm::DataFolder());
@@ -277,7 +284,6 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
   if (!ConfigDictionariesKnown(files)) return kError;
 
   status = std::max(status, CheckAndPrint(files, options, command, baselines, start));
-  qm::StopSpellerModule();
   if (baselines.found) status = WriteBaseline(*baselines.found, command.writeBaselineFile, status);
   return status;
 }
