@@ -30,6 +30,14 @@ void TSpellCheckPlugin::CheckAll() {
   names_.clear();
   foreign_.clear();
   linesInScope_.clear();
+  // The tokens kept by CollectDocumentFacts serve this check's scan only.
+  struct TForgetLexedTokens {
+    TSpellCheckPlugin& plugin;
+    ~TForgetLexedTokens() {
+      plugin.lexedTokens_.clear();
+      plugin.lexedLines_.clear();
+    }
+  } forget{*this};
   if (CheckOptions.AcceptCodeNames || CheckOptions.SkipForeignText) CollectDocumentFacts();
   FindDirectives();
   ScanLines(1, Editor().RowCount(), nullptr, false);
@@ -42,15 +50,19 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
   TForeignTextTracker foreign(CheckOptions.SkipForeignText ? Spellers().Languages() : std::vector<std::string>());
   scopeOfAttribute_.clear();
   linesInScope_.assign(static_cast<size_t>(editor.RowCount()) + 1, false);
+  lexedTokens_.clear();
+  lexedLines_.assign(static_cast<size_t>(editor.RowCount()) + 1, {0, 0});
   std::vector<std::pair<const TSynHighlighterAttributes*, TAttributeRoles>> roles;
   int codeDepth = 0;           // inside markup's code elements, whose text is code too
   std::u16string_view opener;  // "<" or "</" when the last token was one
   for (int line = 1; line <= editor.RowCount(); ++line) {
     const std::u16string& text = editor.LineText(line);
     BeginLine(*lexer, text, line - 1, editor.RangeStateBefore(line));
+    const size_t firstToken = lexedTokens_.size();
     while (!lexer->AtLineEnd()) {
       const TSynHighlighterAttributes* attribute = lexer->TokenAttribute();
       const std::u16string_view token = lexer->TokenText();
+      if (!token.empty()) lexedTokens_.push_back({lexer->TokenStart() + 1, lexer->TokenAttribute()});
       if (attribute) {
         const TAttributeRoles& role = RolesOf(attribute, roles);
         if (role.inScope && !token.empty()) linesInScope_[static_cast<size_t>(line)] = true;
@@ -67,6 +79,11 @@ void TSpellCheckPlugin::CollectDocumentFacts() {
       lexer->NextToken();
     }
     editor.RangeStateLexed(line, lexer->RangeState());
+    // Only the lines the scan will visit keep their tokens.
+    if (linesInScope_[static_cast<size_t>(line)])
+      lexedLines_[static_cast<size_t>(line)] = {firstToken, lexedTokens_.size()};
+    else
+      lexedTokens_.resize(firstToken);
   }
 }
 
@@ -105,6 +122,12 @@ void TSpellCheckPlugin::AfterPaint(const TRect& clip, int firstRow, int lastRow)
 
 void TSpellCheckPlugin::LexLineTokens(int line, const std::u16string& text) {
   tokens_.clear();
+  if (static_cast<size_t>(line) < lexedLines_.size()) {
+    const auto [first, last] = lexedLines_[static_cast<size_t>(line)];
+    tokens_.assign(lexedTokens_.begin() + static_cast<ptrdiff_t>(first),
+                   lexedTokens_.begin() + static_cast<ptrdiff_t>(last));
+    return;
+  }
   TSynCustomHighlighter* lexer = Editor().Highlighter();
   BeginLine(*lexer, text, line - 1, Editor().RangeStateBefore(line));
   while (!lexer->AtLineEnd()) {

@@ -69,7 +69,8 @@ private:
     int start;  // 1-based column of the first character
     TSynHighlighterAttributes* attribute;
   };
-  // The tokens of a line, lexed once from the state stored before it.
+  // The tokens of a line, lexed once from the state stored before it (or
+  // those kept from gathering the document facts, during a full check).
   void LexLineTokens(int line, const std::u16string& text);
   // Where the scan of a lexed line goes on from column: column itself while
   // it lies in a token in the scope or before the one stepped towards; else
@@ -125,6 +126,11 @@ private:
   void FindDirectives();
 
   std::vector<Token> tokens_;
+  // The tokens of the lines in the scope as the document facts were
+  // gathered, kept for the scan of the same full check; per line, the range
+  // [first, last) of them.
+  std::vector<Token> lexedTokens_;
+  std::vector<std::pair<size_t, size_t>> lexedLines_;
   std::vector<std::pair<const TSynHighlighterAttributes*, bool>> scopeOfAttribute_;
   // Per line of the last full check, whether it holds a token in the scope;
   // empty when the document was not lexed beforehand.
