@@ -71,15 +71,13 @@ void SeedEntry(const fs::directory_entry& entry, const fs::path& target) {
 
 }  // namespace
 
-TDataEnvironment CurrentDataEnvironment() {
-  return {ProgramFolder(), Variable("XDG_DATA_HOME"), Variable("HOME")};
-}
+TDataEnvironment CurrentDataEnvironment() { return {ProgramFolder(), Variable("XDG_DATA_HOME"), Variable("HOME")}; }
 
 TDataFolderChoice ChooseDataFolder(const TDataEnvironment& environment) {
   TDataFolderChoice choice;
   choice.shippedFolder = ShippedFolder(environment.programFolder);
-  choice.folder = choice.Installed() ? UserDataHome(environment) + kUserFolderName
-                                     : environment.programFolder + kBesideProgram;
+  choice.folder =
+      choice.Installed() ? UserDataHome(environment) + kUserFolderName : environment.programFolder + kBesideProgram;
   return choice;
 }
 
