@@ -14,6 +14,7 @@
 #include "engine/SpellerModule.h"
 #include "lexers/LexerSet.h"
 #include "persistence/DataLocations.h"
+#include "persistence/InstalledData.h"
 #include "persistence/OptionsStore.h"
 
 #include <unistd.h>
@@ -248,7 +249,10 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
     return kError;
   }
 
-  if (!command.dataFolder.empty()) qm::SetDataFolder(command.dataFolder);
+  if (command.dataFolder.empty())
+    qm::UseReadOnlyDataFolder();
+  else
+    qm::SetDataFolder(command.dataFolder);
   // A mistyped --data would otherwise report every word of every file.
   std::error_code error;
   if (!std::filesystem::is_directory(qm::DataFolder(), error)) {

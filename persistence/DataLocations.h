@@ -13,7 +13,8 @@ namespace qm {
 // The folder of the running program file, with a trailing "/".
 std::string ProgramFolder();
 
-// ProgramFolder() + "data/", unless SetDataFolder chose another folder.
+// ProgramFolder() + "data/", unless SetDataFolder chose another folder (an
+// installed program chooses the user's, see InstalledData.h).
 std::string DataFolder();
 // A folder for the data files instead of the one beside the program (a "/"
 // is added when missing); an empty path goes back to the default.
