@@ -32,6 +32,8 @@ inline constexpr const char* ProxyPass = "ProxyPass";
 inline constexpr const char* SaveSenderInfo = "SaveSenderInfo";
 inline constexpr const char* SenderName = "SenderName";
 inline constexpr const char* SenderEmail = "SenderEmail";
+// The window's "Recent Files": one path a line, most recent first.
+inline constexpr const char* RecentFiles = "RecentFiles";
 
 // Readers' defaults for the integer keys.
 inline constexpr int32_t DefaultMaxFileSize = 1024;  // kilobytes

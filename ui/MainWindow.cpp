@@ -22,6 +22,7 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -100,6 +101,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_uniq
   CreateToolBar();
   CreateStatusBar();
   CreateTimers();
+  CreateFileWatcher();
+  setAcceptDrops(true);
 
   LoadDictionaries(DictionariesFile(), DataFolder());
   checker_ = std::make_unique<TSpellChecker>(*synEdit_);
@@ -200,6 +203,14 @@ void TfrmMain::CreateEditor() {
 void TfrmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("File");
   file->addActions({actOpenFile, actSaveFile});
+  file->addSeparator();
+  mnRecentFiles = file->addMenu("Recent Files");
+  mnRecentFiles->setObjectName("mnRecentFiles");
+  FillRecentFilesMenu();
+  // Again each time: the list may have changed, a file may have gone or
+  // come back.
+  connect(file, &QMenu::aboutToShow, this, [this] { FillRecentFilesMenu(); });
+  connect(mnRecentFiles, &QMenu::aboutToShow, this, [this] { FillRecentFilesMenu(); });
   file->addSeparator();
   file->addAction(actExit);
 
@@ -489,6 +500,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
       }
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+      // Files dropped on the editor open like files dropped on the window;
+      // text is dragged and dropped in the editor as before.
+      if (watched == synEdit_->viewport() && HandleFileDrag(static_cast<QDragMoveEvent*>(event))) return true;
+      break;
+    case QEvent::Drop:
+      if (watched == synEdit_->viewport() && HandleFileDrop(static_cast<QDropEvent*>(event))) return true;
       break;
     case QEvent::Wheel:
       // Over the editor the wheel scrolls 3 lines per event, whatever the

@@ -11,13 +11,16 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 class QAction;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QSlider;
@@ -66,6 +69,10 @@ public:
   // document (Save / Discard / Continue); a file that cannot be opened is
   // reported and leaves the open document as it was.
   void OpenFile(const std::string& fileName);
+  // Files named on the command line or dropped on the window: the first is
+  // opened as OpenFile does, the others go to the recent files below it.
+  // Relative names are taken from the current folder.
+  void OpenFiles(const QStringList& fileNames);
   void ApplyOptionsAndRecheck();
   void ShowStatusBalloon(QWidget* icon, const QString& text, int milliseconds);
   void HideBalloon();
@@ -93,8 +100,12 @@ public:
   TdlgFind* dlgFind() const { return dlgFind_; }
 
   QMenu* pmEditors = nullptr;  // the editor's context menu
+  QMenu* mnRecentFiles = nullptr;
   QMenu* mnEdit = nullptr;
   QTimer* TimerRecheck = nullptr;
+  // Started by every change the system reports to the open file; looks at
+  // the file once the changes have settled.
+  QTimer* TimerFileChanged = nullptr;
   QSlider* TrackBar = nullptr;
 
   // Rebuilds the context menu for the word under the caret (as on opening).
@@ -113,6 +124,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void CreateActions();
@@ -148,6 +162,30 @@ private:
   // Reads and shows fileName without asking; false, after telling the user
   // why, when it cannot be opened.
   bool LoadDocumentFile(const std::string& fileName);
+  // The most bytes a file may have to be opened, by the settings (< 0: no
+  // limit).
+  int64_t OpenSizeLimit() const;
+  // Puts fileName at the top of the recent files and stores the list.
+  void RememberRecentFile(const std::string& fileName);
+  // One item per recent file; a file that is no longer there is greyed.
+  // Run as the menu opens.
+  void FillRecentFilesMenu();
+  // Drags and drops of files onto the window or the editor; false for
+  // anything else, which the target handles as before.
+  bool HandleFileDrag(QDragMoveEvent* event);
+  bool HandleFileDrop(QDropEvent* event);
+
+  // Watching the open file for changes made by other programs. The content
+  // last loaded or saved is known by its hash, so the window's own saves
+  // (and a touch that changes nothing) reload nothing.
+  void CreateFileWatcher();
+  void WatchCurrentFile(std::string_view content);
+  void WatchCurrentFileAsSaved();
+  void CheckFileOnDisk();
+  void ReportFileDeleted();
+  // Reloads the open file, the caret and the top row staying where they
+  // were as far as the new text allows.
+  void ReloadCurrentFile();
   void actWordWrapExecute();
   void actExitExecute();
   void actFindExecute();
@@ -213,6 +251,12 @@ private:
   bool suppressSkinEvents_ = false;
   bool bringToFrontPending_ = false;
   std::string currentFileName_;
+
+  QFileSystemWatcher* fileWatcher_ = nullptr;
+  size_t diskContentHash_ = 0;
+  bool diskFileGone_ = false;  // told once; watched again after a save or an open
+  bool askingAboutReload_ = false;
+  bool recheckDiskAfterAsking_ = false;
 };
 
 }  // namespace qm

@@ -59,14 +59,16 @@ void TfrmMain::OpenFile(const std::string& fileName) {
   if (QuerySaveChanges()) LoadDocumentFile(fileName);
 }
 
+int64_t TfrmMain::OpenSizeLimit() const {
+  if (!ReadOptionBool(Options(), keys::SkipLargeFiles)) return -1;
+  return int64_t{TextToInteger(ReadOptionString(Options(), keys::MaxFileSize), keys::DefaultMaxFileSize)} * 1024;
+}
+
 bool TfrmMain::LoadDocumentFile(const std::string& fileName) {
-  int64_t limit = -1;
-  if (ReadOptionBool(Options(), keys::SkipLargeFiles))
-    limit = int64_t{TextToInteger(ReadOptionString(Options(), keys::MaxFileSize), keys::DefaultMaxFileSize)} * 1024;
   // Everything that can fail happens before the open document is touched.
   std::string bytes;
   try {
-    bytes = ReadRegularFile(fileName, limit);
+    bytes = ReadRegularFile(fileName, OpenSizeLimit());
   } catch (const EFileTooLarge&) {
     ShowErrorDialog(GetMessage("msgFileIsTooBig"), "OK");
     return false;
@@ -90,6 +92,8 @@ bool TfrmMain::LoadDocumentFile(const std::string& fileName) {
     return false;
   }
   currentFileName_ = fileName;
+  WatchCurrentFile(bytes);
+  RememberRecentFile(fileName);
   ApplyOptionsAndRecheck();
   synEdit_->setEnabled(true);
   synEdit_->SetCaretXY({1, 1});
@@ -110,6 +114,8 @@ bool TfrmMain::SaveDocument() {
     return false;
   }
   synEdit_->SetModified(false);
+  WatchCurrentFileAsSaved();
+  RememberRecentFile(currentFileName_);
   UpdateActions();
   return true;
 }
