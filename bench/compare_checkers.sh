@@ -7,13 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-for tool in aspell hunspell hyperfine; do command -v "$tool" >/dev/null || need+=("$tool"); done
-dpkg-query -W -f='${Status}' aspell-en 2>/dev/null | grep -q 'install ok installed' || need+=(aspell-en)
-if ((${#need[@]})); then
-  sudo_cmd=(); [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+source bench/lib/corpus.sh
+install_missing aspell aspell-en hunspell hyperfine
 # BUILD_DIR names a ready build folder; by default build/ is brought up to date.
 build=${BUILD_DIR:-build}
 [[ -n "${BUILD_DIR:-}" ]] || scripts/build main >/dev/null
@@ -22,7 +17,6 @@ megabytes=${1:-4}
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 
-source bench/lib/collect.sh
 
 budget=$((megabytes * 1024 * 1024))
 c_bytes=$(collect "$corpus/c" "$budget" /usr/include -name '*.h')

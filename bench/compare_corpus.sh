@@ -10,15 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(aspell aspell-en hyperfine golang-1.19-src rust-src time)
-need=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if ((${#need[@]})); then
-  sudo_cmd=(); [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+source bench/lib/corpus.sh
+install_missing aspell aspell-en hyperfine golang-1.19-src rust-src time
 build=${BUILD_DIR:-build}
 [[ -n "${BUILD_DIR:-}" ]] || scripts/build main >/dev/null
 
@@ -43,7 +36,6 @@ languages=(
   "markdown markdown 6 /usr/share/doc /usr/lib/node_modules /usr/share/nodejs -name *.md"
 )
 
-source bench/lib/collect.sh
 
 budget=$((megabytes * 1024 * 1024))
 total=0

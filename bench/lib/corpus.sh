@@ -1,4 +1,4 @@
-# Sourced by the comparison scripts.
+# Sourced by the comparison scripts: their corpus collector and package installer.
 # collect DEST BUDGET FIND-ARGS...: copies the files find lists (sorted,
 # empty ones and those above 256 KB left out) into DEST until BUDGET bytes
 # are taken; prints the bytes taken.
@@ -14,4 +14,15 @@ collect() {
     total=$((total + size)); n=$((n + 1))
   done < <(find "$@" -type f 2>/dev/null | sort)
   echo "$total"
+}
+
+# install_missing PACKAGE...: installs the Debian packages not installed yet.
+install_missing() {
+  local need=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+  done
+  ((${#need[@]})) || return 0
+  local sudo_cmd=(); [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 }
