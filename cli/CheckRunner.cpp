@@ -1,8 +1,8 @@
 #include "cli/CheckRunner.h"
 
 #include "cli/OrderedWork.h"
-#include "cli/StandardInput.h"
 #include "cli/ShownPath.h"
+#include "cli/StandardInput.h"
 #include "engine/CheckSettings.h"
 #include "engine/DictionaryRegistry.h"
 #include "engine/MisprintRecord.h"
@@ -52,6 +52,8 @@ TCheckRunner::~TCheckRunner() {
 
 void TCheckRunner::UseOwnSpellers() { ownSpellers_ = true; }
 
+void TCheckRunner::UseSnapshot(std::shared_ptr<const TDictionarySnapshot> snapshot) { snapshot_ = std::move(snapshot); }
+
 namespace {
 
 bool NamesDictionaries(const TProjectConfig* config) { return config && !config->dictionaries.empty(); }
@@ -64,14 +66,15 @@ const TSpellerSet& TCheckRunner::Spellers(const TProjectConfig* config) {
     if (!named) {
       std::lock_guard<std::mutex> lock(DictionaryLock());
       named = std::make_unique<TSpellerSet>(
-          TSpellerSet(NamedDictionaries(config->dictionaries), IgnoredWords()).OwnCopy());
+          snapshot_ ? snapshot_->OpenNamed(config->dictionaries)
+                    : TSpellerSet(NamedDictionaries(config->dictionaries), IgnoredWords()).OwnCopy());
     }
     return *named;
   }
-  if (!ownSpellers_) return RegistrySpellers();
+  if (!ownSpellers_ && !snapshot_) return RegistrySpellers();
   if (!spellers_) {
     std::lock_guard<std::mutex> lock(DictionaryLock());
-    spellers_ = std::make_unique<TSpellerSet>(RegistrySpellers().OwnCopy());
+    spellers_ = std::make_unique<TSpellerSet>(snapshot_ ? snapshot_->OpenEnabled() : RegistrySpellers().OwnCopy());
   }
   return *spellers_;
 }
@@ -101,11 +104,13 @@ const TOptionsList& TCheckRunner::OptionsFor(const TProjectConfig* config) {
 }
 
 TFileResult TCheckRunner::Check(const std::string& path, const TProjectConfig* config) {
-  return CheckRead(path, [&] { return ReadRegularFile(path, limit_); }, config);
+  return CheckRead(
+      path, [&] { return ReadRegularFile(path, limit_); }, config);
 }
 
 TFileResult TCheckRunner::CheckStandardInput(const std::string& name, const TProjectConfig* config) {
-  return CheckRead(name, [&] { return ReadStandardInput(limit_); }, config);
+  return CheckRead(
+      name, [&] { return ReadStandardInput(limit_); }, config);
 }
 
 // A read that fails gives the result's note (a skipped file) or error.
@@ -160,22 +165,30 @@ TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes,
 }
 
 void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& options, const TCheckCommand& command,
-                const std::function<void(TFileResult&&)>& deliver) {
+                const std::function<void(TFileResult&&)>& deliver, const TCheckFilesSetup& setup) {
   const unsigned jobs =
       command.jobs > 0 ? static_cast<unsigned>(command.jobs) : std::max(1u, std::thread::hardware_concurrency());
   TSuggestionCache suggestions;
   std::mutex copying;
   // Built here, before any worker asks for it; the first runner checks with
   // the registry's spellers, every further one with its own.
-  RegistrySpellers();
+  if (!setup.dictionaries) RegistrySpellers();
   size_t runners = 0;
   const auto newCheck = [&]() -> TItemCheck {
     std::unique_lock<std::mutex> lock(copying);
     auto runner = std::make_shared<TCheckRunner>(options, command, &suggestions);
-    if (runners++ > 0) runner->UseOwnSpellers();
+    if (setup.dictionaries)
+      runner->UseSnapshot(setup.dictionaries);
+    else if (runners++ > 0)
+      runner->UseOwnSpellers();
     lock.unlock();
-    return [&files, &command, runner](size_t i) {
+    return [&files, &command, &setup, runner](size_t i) {
       TFileResult result;
+      if (setup.cancel && setup.cancel->load(std::memory_order_relaxed)) {
+        result.path = files[i].path;
+        result.note = "cancelled";
+        return result;
+      }
       try {
         const bool standardInput = files[i].named && files[i].path == kStandardInput;
         result = standardInput ? runner->CheckStandardInput(StandardInputName(command), files[i].config)
@@ -188,7 +201,9 @@ void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& opti
       return result;
     };
   };
-  CheckInOrder(files.size(), jobs, newCheck, deliver);
+  CheckInOrder(files.size(), jobs, newCheck, [&](TFileResult&& result) {
+    if (!setup.cancel || !setup.cancel->load(std::memory_order_relaxed)) deliver(std::move(result));
+  });
 }
 
 }  // namespace qm::cli

@@ -9,15 +9,17 @@
 #include "cli/FileWalker.h"
 #include "cli/ProjectConfig.h"
 #include "cli/SuggestionCache.h"
+#include "engine/DictionarySnapshot.h"
 #include "engine/HeadlessSynEdit.h"
 #include "engine/SpellChecker.h"
 #include "engine/SpellerSet.h"
 #include "persistence/OptionsList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,10 @@ public:
   // before its first check, so that it never shares a speller with another
   // thread. Without, it uses the registry's spellers.
   void UseOwnSpellers();
+  // Opens the runner's spellers from a snapshot of the registry instead, so
+  // that it never reads the registry itself: for runs beside a window whose
+  // registry changes on its own thread.
+  void UseSnapshot(std::shared_ptr<const TDictionarySnapshot> snapshot);
   // config: the project config governing the document, null for none.
   TFileResult Check(const std::string& path, const TProjectConfig* config = nullptr);
   // The standard input, reported under name, whose language it takes.
@@ -85,15 +91,25 @@ private:
   THeadlessSynEdit editor_;
   TSpellChecker checker_;
   bool ownSpellers_ = false;
+  std::shared_ptr<const TDictionarySnapshot> snapshot_;
   std::unique_ptr<TSpellerSet> spellers_;  // opened on first use when ownSpellers_
   std::map<const TProjectConfig*, std::unique_ptr<TSpellerSet>> configSpellers_;
   std::map<const TProjectConfig*, TOptionsList> configOptions_;
+};
+
+// How CheckFiles runs beside other work.
+struct TCheckFilesSetup {
+  // The dictionaries to open every runner's spellers from; null: the
+  // registry's (the first runner checks with the registry's own spellers).
+  std::shared_ptr<const TDictionarySnapshot> dictionaries;
+  // Once set, no further file is checked and no further result delivered.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // Checks every file with the command's number of worker threads and hands
 // each result to deliver in the files' order, as soon as it and every
 // earlier one are done; deliver must not throw.
 void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& options, const TCheckCommand& command,
-                const std::function<void(TFileResult&&)>& deliver);
+                const std::function<void(TFileResult&&)>& deliver, const TCheckFilesSetup& setup = {});
 
 }  // namespace qm::cli

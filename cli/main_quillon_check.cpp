@@ -80,9 +80,8 @@ std::vector<qm::cli::TFileToCheck> FilesToCheck(const qm::cli::TCheckCommand& co
   status = pathErrors.empty() ? kClean : kError;
   // The standard input takes the config of the name it is checked under.
   for (auto& file : files)
-    file.config = configs.ForFile(file.named && file.path == qm::cli::kStandardInput
-                                      ? qm::cli::StandardInputName(command)
-                                      : file.path);
+    file.config = configs.ForFile(
+        file.named && file.path == qm::cli::kStandardInput ? qm::cli::StandardInputName(command) : file.path);
   for (const std::string& warning : configs.TakeWarnings()) Complain("warning: " + warning);
   return files;
 }
@@ -149,11 +148,8 @@ private:
   bool failed_ = false;
 };
 
-TOutput::TOutput(const qm::cli::TCheckCommand& command, TBaselines& baselines, size_t files,
-                 TClock::time_point start)
-    : command_(command),
-      baselines_(baselines),
-      start_(start), formatLine_(qm::cli::LineFormatterFor(command.format)) {
+TOutput::TOutput(const qm::cli::TCheckCommand& command, TBaselines& baselines, size_t files, TClock::time_point start)
+    : command_(command), baselines_(baselines), start_(start), formatLine_(qm::cli::LineFormatterFor(command.format)) {
   if (!formatLine_) sarif_.emplace(QM_VERSION, std::filesystem::current_path().string(), command.suggest);
   if (!command.quiet && ::isatty(STDERR_FILENO)) progress_.emplace(std::cerr, files);
 }

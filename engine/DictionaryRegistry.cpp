@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,7 +35,7 @@ struct TRegistryState {
   std::vector<TDictionaryFailure> failures;
   std::string userDictionaryFile;
   std::vector<std::string> systemFolders{"/usr/share/hunspell/", "/usr/share/myspell/"};
-  uint64_t generation = 0;
+  std::atomic<uint64_t> generation{0};  // read by checks on other threads
   bool readOnly = false;
 };
 
@@ -420,21 +421,25 @@ const TSpellerSet& RegistrySpellers() {
 
 bool AnyDictionaryAccepts(const std::u16string& word) { return RegistrySpellers().Accepts(word); }
 
+std::runtime_error UnknownDictionary(const std::string& name) {
+  return std::runtime_error("no dictionary \"" + name + "\" in the data folder or the system's");
+}
+
 std::vector<TOpenSpeller> NamedDictionaries(const std::vector<std::string>& names) {
   std::vector<TOpenSpeller> entries;
   TMultiOptions* registry = DictionaryRegistry();
   for (const std::string& asked : names) {
     const std::string name = AsciiLowerCase(asked);
     const int at = registry ? SectionIndex(*registry, name) : -1;
-    if (at < 0) throw std::runtime_error("no dictionary \"" + asked + "\" in the data folder or the system's");
+    if (at < 0) throw UnknownDictionary(asked);
     const TOptionsList& section = *registry->SectionAt(at);
     const TDictionaryFiles files = FilesOf(ReadOptionString(section, dictkeys::Path), name);
     if (const std::string fault = DictionaryFileFault(files.affix, files.words, name == kUserDictionary);
         !fault.empty())
       throw std::runtime_error("dictionary \"" + asked + "\" (" + files.affix + ", " + files.words +
                                ") cannot be opened: " + fault);
-    TOpenSpeller entry{name, at, SectionSpeller(section), ReadOptionString(section, dictkeys::Encoding),
-                       files.affix, files.words, {}};
+    TOpenSpeller entry{
+        name, at, SectionSpeller(section), ReadOptionString(section, dictkeys::Encoding), files.affix, files.words, {}};
     if (name == kUserDictionary) entry.AddedWords = UserWords().Lines();
     entries.push_back(std::move(entry));
   }

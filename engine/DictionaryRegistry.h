@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ const TSpellerSet& RegistrySpellers();
 // whether they are enabled or not. Raises std::runtime_error naming a name
 // the registry does not hold, or a dictionary whose files are unusable.
 std::vector<TOpenSpeller> NamedDictionaries(const std::vector<std::string>& names);
+// The error NamedDictionaries raises for a name the registry does not hold.
+std::runtime_error UnknownDictionary(const std::string& name);
 
 // True for an ignored word and for a word an open dictionary accepts, asking
 // them in registry order; a dictionary whose encoding has no converter ends

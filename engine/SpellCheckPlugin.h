@@ -5,8 +5,8 @@
 // the painted rows with a red wave.
 #pragma once
 
-#include "engine/CheckDirectives.h"
 #include "engine/AcceptedWords.h"
+#include "engine/CheckDirectives.h"
 #include "engine/MemoryCache.h"
 #include "engine/SpellerSet.h"
 #include "engine/SynEdit.h"

@@ -101,6 +101,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_uniq
   CreateToolBar();
   CreateStatusBar();
   CreateTimers();
+  CreateFolderPanel();
   CreateFileWatcher();
   setAcceptDrops(true);
 
@@ -147,6 +148,8 @@ void TfrmMain::CreateActions() {
   actAbout = MakeAction(this, "actAbout", "About QuillonMini", "About QuillonMini...");
   actExit = MakeAction(this, "actExit", "Exit", {}, QKeySequence("Alt+X"));
   actOpenFile = MakeAction(this, "actOpenFile", "Open File...", "Open file...", QKeySequence("Ctrl+O"));
+  actOpenFolder = MakeAction(this, "actOpenFolder", "Open Folder...", "Check every file of a folder...",
+                             QKeySequence("Ctrl+Shift+O"));
   actSaveFile = MakeAction(this, "actSaveFile", "Save File", "Save file", QKeySequence("Ctrl+S"));
   actPrevMisprint =
       MakeAction(this, "actPrevMisprint", "Prev Misprint", "Navigate to previous misprint", QKeySequence(Qt::Key_F5));
@@ -174,13 +177,15 @@ void TfrmMain::CreateActions() {
 
   connect(actOpenFile, &QAction::triggered, this, [this] { Guarded([this] { actOpenFileExecute(); }); });
   connect(actSaveFile, &QAction::triggered, this, [this] { Guarded([this] { actSaveFileExecute(); }); });
-  connect(actPrevMisprint, &QAction::triggered, this, [this] { Guarded([this] { checker_->PrevMisprint(); }); });
-  connect(actNextMisprint, &QAction::triggered, this, [this] { Guarded([this] { checker_->NextMisprint(); }); });
+  connect(actOpenFolder, &QAction::triggered, this, [this] { Guarded([this] { actOpenFolderExecute(); }); });
+  connect(actPrevMisprint, &QAction::triggered, this, [this] { Guarded([this] { GoToMisprint(false); }); });
+  connect(actNextMisprint, &QAction::triggered, this, [this] { Guarded([this] { GoToMisprint(true); }); });
   connect(actWordWrap, &QAction::triggered, this, [this] { Guarded([this] { actWordWrapExecute(); }); });
   connect(actExit, &QAction::triggered, this, [this] { actExitExecute(); });
   connect(actCheckUpdates, &QAction::triggered, this, [] { OpenWebPage("/download"); });
-  for (QAction* action : {actPreferences, actFeedback, actCheckUpdates, actAbout, actExit, actOpenFile, actSaveFile,
-                          actPrevMisprint, actNextMisprint, actWordWrap, actFind, actSearchAgain, actReplace})
+  for (QAction* action :
+       {actPreferences, actFeedback, actCheckUpdates, actAbout, actExit, actOpenFile, actOpenFolder, actSaveFile,
+        actPrevMisprint, actNextMisprint, actWordWrap, actFind, actSearchAgain, actReplace})
     addAction(action);
 }
 
@@ -202,7 +207,7 @@ void TfrmMain::CreateEditor() {
 
 void TfrmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("File");
-  file->addActions({actOpenFile, actSaveFile});
+  file->addActions({actOpenFile, actOpenFolder, actSaveFile});
   file->addSeparator();
   mnRecentFiles = file->addMenu("Recent Files");
   mnRecentFiles->setObjectName("mnRecentFiles");

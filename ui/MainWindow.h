@@ -3,6 +3,7 @@
 // delayed re-check, and the editor's context menu with suggestions.
 #pragma once
 
+#include "cli/FolderCheck.h"
 #include "engine/SpellChecker.h"
 #include "persistence/WindowLayout.h"
 #include "ui/EditorSearch.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ namespace qm {
 class TBalloonHint;
 class TdlgFeedback;
 class TdlgFind;
+class TFolderPanel;
 class TFeedbackThread;
 class TProject;
 class TSkinManager;
@@ -55,6 +58,8 @@ public:
 
   // The file chooser of "Open File..."; replaceable so tests need no person.
   std::function<QString(QWidget* parent)> ChooseFileToOpen;
+  // The folder chooser of "Open Folder...", replaceable in the same way.
+  std::function<QString(QWidget* parent)> ChooseFolderToOpen;
   // Runs the feedback dialog modally and answers its result; replaceable
   // like the file chooser.
   std::function<int(TdlgFeedback& dialog)> ShowFeedbackDialog;
@@ -73,6 +78,10 @@ public:
   // opened as OpenFile does, the others go to the recent files below it.
   // Relative names are taken from the current folder.
   void OpenFiles(const QStringList& fileNames);
+  // Checks every file below folder in the background and lists the
+  // misprints in the folder panel, which shows.
+  void OpenFolder(const std::string& folder);
+  TFolderPanel* FolderPanel() const { return folderPanel_; }
   void ApplyOptionsAndRecheck();
   void ShowStatusBalloon(QWidget* icon, const QString& text, int milliseconds);
   void HideBalloon();
@@ -85,6 +94,7 @@ public:
   QAction* actAbout = nullptr;
   QAction* actExit = nullptr;
   QAction* actOpenFile = nullptr;
+  QAction* actOpenFolder = nullptr;
   QAction* actSaveFile = nullptr;
   QAction* actPrevMisprint = nullptr;
   QAction* actNextMisprint = nullptr;
@@ -138,6 +148,7 @@ private:
   void CreateContextMenu();
   void CreateStatusBar();
   void CreateTimers();
+  void CreateFolderPanel();
   void ApplySkinSettings();
 
   // A problem the user must know about (a dictionary that cannot be opened,
@@ -152,6 +163,17 @@ private:
   void TimerAnimationsTimer();
 
   void actOpenFileExecute();
+  void actOpenFolderExecute();
+  // The settings and dictionaries of a folder check as they are now.
+  cli::TFolderCheck FolderCheckSetup() const;
+  // Opens fileName (asking about unsaved changes) with the caret on the
+  // misprint at line and column; line 0: at the file's first misprint.
+  void OpenAtMisprint(const std::string& fileName, int line, int column);
+  // F5/F6: the previous/next misprint of the document, else the last/first
+  // misprint of the previous/next file of the folder panel.
+  void GoToMisprint(bool forward);
+  std::optional<std::string> NeighbourFolderFile(bool forward) const;
+  void RecheckSavedFileInFolder();
   void actSaveFileExecute();
   // Asks whether to save a modified document before it goes (Save, Discard,
   // Continue); true when it may go: saved, discarded or not modified.
@@ -252,6 +274,7 @@ private:
   bool bringToFrontPending_ = false;
   std::string currentFileName_;
 
+  TFolderPanel* folderPanel_ = nullptr;
   QFileSystemWatcher* fileWatcher_ = nullptr;
   size_t diskContentHash_ = 0;
   bool diskFileGone_ = false;  // told once; watched again after a save or an open

@@ -99,7 +99,8 @@ bool TfrmMain::LoadDocumentFile(const std::string& fileName) {
   synEdit_->SetCaretXY({1, 1});
   synEdit_->SetTopRow(1);
   UpdateActions();
-  if (actNextMisprint->isEnabled()) actNextMisprint->trigger();
+  // The document's first misprint; never on to the folder's next file.
+  if (checker_->HasNextMisprint()) checker_->NextMisprint();
   return true;
 }
 
@@ -116,6 +117,7 @@ bool TfrmMain::SaveDocument() {
   synEdit_->SetModified(false);
   WatchCurrentFileAsSaved();
   RememberRecentFile(currentFileName_);
+  RecheckSavedFileInFolder();
   UpdateActions();
   return true;
 }
@@ -172,8 +174,8 @@ void TfrmMain::WarnOnce(const std::string& text) {
 
 void TfrmMain::UpdateActions() {
   actSaveFile->setEnabled(synEdit_->Modified() && !currentFileName_.empty());
-  actPrevMisprint->setEnabled(checker_ && checker_->HasPrevMisprint());
-  actNextMisprint->setEnabled(checker_ && checker_->HasNextMisprint());
+  actPrevMisprint->setEnabled(checker_ && (checker_->HasPrevMisprint() || NeighbourFolderFile(false)));
+  actNextMisprint->setEnabled(checker_ && (checker_->HasNextMisprint() || NeighbourFolderFile(true)));
 }
 
 }  // namespace qm

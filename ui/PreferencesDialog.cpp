@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <mutex>
+
 namespace qm {
 namespace {
 
@@ -341,6 +343,8 @@ void TDlgPreferences::StoreDictionaries() {
     rows.push_back({row->data(kSectionRole).toString().toStdString(), {}, row->checkState() == Qt::Checked});
   }
   SetDictionaryRows(rows);
+  // A folder check may be opening spellers of its own on another thread.
+  std::lock_guard<std::mutex> lock(DictionaryLock());
   LoadDictionaries(DictionariesFile(), DataFolder());
 }
 

@@ -67,10 +67,9 @@ std::map<std::string, TReported> Reports(const std::string& output) {
 std::map<std::string, TReported> CheckShapes(const test::TempDir& dir, const std::vector<TShape>& shapes, int repeats) {
   for (const TShape& shape : shapes)
     test::WriteFile(dir.File(shape.name), shape.prefix + Repeated(shape.unit, repeats) + " wrod\n");
-  const test::TRun run =
-      test::RunCommand("cd " + test::Quoted(dir.Path().string()) + " && " + test::Quoted(test::Program()) +
-                           " --max-file-size 0 --jobs 2 *.*",
-                       dir.Path().string() + "/..");
+  const test::TRun run = test::RunCommand("cd " + test::Quoted(dir.Path().string()) + " && " +
+                                              test::Quoted(test::Program()) + " --max-file-size 0 --jobs 2 *.*",
+                                          dir.Path().string() + "/..");
   EXPECT_LE(run.status, 1) << run.err;
   return Reports(run.out);
 }
@@ -80,8 +79,8 @@ std::map<std::string, TReported> CheckShapes(const test::TempDir& dir, const std
 // (data, not prose) or is the info string of a Markdown fence (a line
 // opening with three or more backticks).
 const std::set<std::string> kLastWordUnchecked = {
-    "open-tags.html", "jsx-elements.jsx", "md-tags.md", "ts-templates.ts", "shell-substitutions.sh", "md-backticks.md",
-    "yaml-flow.yaml",
+    "open-tags.html",         "jsx-elements.jsx", "md-tags.md",     "ts-templates.ts",
+    "shell-substitutions.sh", "md-backticks.md",  "yaml-flow.yaml",
 };
 
 TEST(PathologicalLines, LongRepeatsReportWhatShortOnesReport) {

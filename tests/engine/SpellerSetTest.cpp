@@ -1,6 +1,7 @@
 #include "engine/SpellerSet.h"
 
 #include "engine/DictionaryRegistry.h"
+#include "engine/DictionarySnapshot.h"
 
 #include "TempDir.h"
 #include "TinyDictionaries.h"
@@ -78,6 +79,34 @@ TEST_F(SpellerSetTest, CopiesCheckSideBySide) {
     });
   for (std::thread& thread : threads) thread.join();
   for (int count : accepted) EXPECT_EQ(count, 600);
+}
+
+// A snapshot opens the dictionaries as they stood when it was taken, whatever
+// the registry did since; named dictionaries resolve as NamedDictionaries.
+TEST_F(SpellerSetTest, ASnapshotOpensTheDictionariesAsTheyStoodWhenTaken) {
+  AddUserWord("frobnicate");
+  AddIgnoredWord("zork");
+  const TDictionarySnapshot snapshot = TDictionarySnapshot::OfRegistry();
+  AddUserWord("later");
+  ReleaseDictionaries();
+  IgnoredWords().Clear();
+
+  const TSpellerSet enabled = snapshot.OpenEnabled();
+  ASSERT_TRUE(enabled.Owned());
+  for (const char16_t* word : {u"hello", u"wibble", u"frobnicate", u"ZORK"}) EXPECT_TRUE(enabled.Accepts(word));
+  for (const char16_t* word : {u"later", u"wrold"}) EXPECT_FALSE(enabled.Accepts(word));
+
+  const TSpellerSet named = snapshot.OpenNamed({"EN_us"});
+  ASSERT_EQ(named.Spellers().size(), 1u);
+  EXPECT_TRUE(named.Accepts(u"hello"));
+  EXPECT_FALSE(named.Accepts(u"wibble"));
+  EXPECT_TRUE(named.Accepts(u"zork"));
+  try {
+    snapshot.OpenNamed({"en_us", "de_DE"});
+    FAIL() << "an unknown name was accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), UnknownDictionary("de_DE").what());
+  }
 }
 
 }  // namespace
