@@ -111,7 +111,8 @@ QIcon WithDoubleSizes(const QIcon& source) {
 QIcon CommandIcon(TCommandIcon command) { return WithDoubleSizes(SourceIcon(command)); }
 
 QPixmap CommandPicture(TCommandIcon command, int size) {
-  return CommandIcon(command).pixmap(size, size).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // At ratio 1: the screen's ratio would give a picture of twice the pixels.
+  return PictureOfSize(CommandIcon(command), size);
 }
 
 }  // namespace qm

@@ -316,6 +316,22 @@ TEST_F(SystemSkinTest, AFixedSkinKeepsItsColoursWhileTheDesktopChanges) {
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
+// A theme change (the desktop switching light and dark) brings the theme's
+// palette, whatever the application's was.
+TEST_F(SystemSkinTest, AThemeChangeBringsTheThemesPalette) {
+  QApplication::setPalette(DesktopPalette(true));
+  TSkinManager skins;
+  skins.SetSkinName(kSystem);
+  skins.SetActive(true);
+  ASSERT_NE(ThemePalette().color(QPalette::Window), DesktopPalette(true).color(QPalette::Window));
+  QWidget window;
+  QEvent themeChange(QEvent::ThemeChange);
+  QApplication::sendEvent(&window, &themeChange);
+  EXPECT_EQ(skins.DesktopPalette().color(QPalette::Window), ThemePalette().color(QPalette::Window));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Base), ThemePalette().color(QPalette::Base));
+  EXPECT_EQ(skins.TextColor(), ThemePalette().color(QPalette::WindowText));
+}
+
 TEST(TitledDividerTest, ACaptionBetweenDashesIsATitledDivider) {
   const std::pair<const char*, const char*> titled[] = {
       {"-Edit-", "Edit"}, {"-English (US)-", "English (US)"}, {"--", ""}};
