@@ -52,15 +52,21 @@ int LetterLeft(int frame) {
   return centred + static_cast<int>(std::lround(run * (frame - kPauseFrame)));
 }
 
+// The picture and its double size, each pixel made a 2 by 2 block, so that
+// it keeps to the two template colours.
+void AddWithDouble(TImageList& templates, const QImage& image) {
+  templates.Add(QPixmap::fromImage(image), QPixmap::fromImage(image.scaled(2 * kSize, 2 * kSize)));
+}
+
 }  // namespace
 
 TImageList MakeAnimationTemplates() {
   TImageList templates(kSize, kSize);
-  for (uint32_t i = 0; i < kFeedbackFirstFrame; ++i) templates.Add(QPixmap::fromImage(EmptyPicture()));
+  for (uint32_t i = 0; i < kFeedbackFirstFrame; ++i) AddWithDouble(templates, EmptyPicture());
   for (uint32_t i = kFeedbackFirstFrame; i <= kFeedbackLastFrame; ++i) {
     QImage image = EmptyPicture();
     DrawLetter(image, LetterLeft(static_cast<int>(i - kFeedbackFirstFrame)));
-    templates.Add(QPixmap::fromImage(image));
+    AddWithDouble(templates, image);
   }
   return templates;
 }

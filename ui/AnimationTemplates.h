@@ -1,7 +1,8 @@
 // The templates of the window's animations, drawn by the program: 16 by 16
 // pictures in silver (0xC0C0C0) and grey (0x808080) only on a transparent
 // background, so that RecolorAnimationImages can paint them in the skin's
-// shades.
+// shades. Each has a double size picture (every pixel a 2 by 2 block) for
+// screens with a device pixel ratio of 2.
 #pragma once
 
 #include "ui/ImageList.h"

@@ -36,12 +36,22 @@ QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #F1F5FB,
 QToolTip { background: #FFFFFF; color: #3C3C3C; border: 1px solid #A0AFC3; }
 )";
 
+// The desktop's own colours (light or dark); the bars are drawn flat in them,
+// with the highlight for the menu bar's open item.
+const char* const kSystem = R"(/* The desktop's palette. */
+QToolBar { border: none; spacing: 2px; }
+QMenuBar::item { background: transparent; padding: 3px 8px; }
+QMenuBar::item:selected { background: palette(highlight); color: palette(highlighted-text); border-radius: 2px; }
+QToolTip { background: palette(tooltip-base); color: palette(tooltip-text); border: 1px solid palette(mid); }
+)";
+
 }  // namespace
 
 const std::vector<TBuiltinSkin>& BuiltinSkins() {
   static const std::vector<TBuiltinSkin> skins = {
       {"Office2007 Blue (internal)", kOfficeBlue},
       {"Vista (internal)", kVista},
+      {"System", kSystem, true},
   };
   return skins;
 }

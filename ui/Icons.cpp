@@ -49,7 +49,7 @@ const std::map<TCommandIcon, TIconSource>& IconTable() {
 // A clipboard with a sheet on it: Qt has no standard picture for pasting.
 QIcon DrawnPasteIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32}) {
+  for (int size : {16, 24, 32, 48, 64, 96}) {
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -73,9 +73,7 @@ QIcon DrawnPasteIcon() {
   return icon;
 }
 
-}  // namespace
-
-QIcon CommandIcon(TCommandIcon command) {
+QIcon SourceIcon(TCommandIcon command) {
   const TIconSource& source = IconTable().at(command);
   const QString name = QString::fromLatin1(source.ThemeName);
   if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
@@ -83,8 +81,38 @@ QIcon CommandIcon(TCommandIcon command) {
   return QApplication::style()->standardIcon(source.Fallback);
 }
 
+// The icon's picture exactly size by size pixels: one that is not is scaled
+// to fit and centred on a transparent square.
+QPixmap PictureOfSize(const QIcon& icon, int size) {
+  QPixmap picture = icon.pixmap(QSize(size, size), 1.0);
+  if (picture.isNull() || picture.size() == QSize(size, size)) return picture;
+  picture.setDevicePixelRatio(1.0);
+  picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPixmap square(size, size);
+  square.fill(Qt::transparent);
+  QPainter painter(&square);
+  painter.drawPixmap((size - picture.width()) / 2, (size - picture.height()) / 2, picture);
+  return square;
+}
+
+}  // namespace
+
+QIcon WithDoubleSizes(const QIcon& source) {
+  QIcon icon;
+  for (int size : kIconSizes) {
+    for (int scale : {1, 2}) {
+      const QPixmap picture = PictureOfSize(source, size * scale);
+      if (!picture.isNull()) icon.addPixmap(picture);
+    }
+  }
+  return icon.isNull() ? source : icon;
+}
+
+QIcon CommandIcon(TCommandIcon command) { return WithDoubleSizes(SourceIcon(command)); }
+
 QPixmap CommandPicture(TCommandIcon command, int size) {
-  return CommandIcon(command).pixmap(size, size).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // At ratio 1: the screen's ratio would give a picture of twice the pixels.
+  return PictureOfSize(CommandIcon(command), size);
 }
 
 }  // namespace qm

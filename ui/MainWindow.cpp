@@ -47,12 +47,14 @@ namespace {
 constexpr int kMisprintMarkImage = 15;
 constexpr int kGutterMarkLeft = 6;
 
-// The gutter's misprint mark: a short red wave.
-QPixmap MisprintMark() {
-  QPixmap mark(16, 16);
+// The gutter's misprint mark: a short red wave, 16 by 16 units drawn at scale
+// pixels a unit.
+QPixmap MisprintMark(int scale) {
+  QPixmap mark(16 * scale, 16 * scale);
   mark.fill(Qt::transparent);
   QPainter painter(&mark);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(scale, scale);
   painter.setPen(QPen(QColor(220, 0, 0), 2));
   QPainterPath wave;
   wave.moveTo(1, 9);
@@ -89,7 +91,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_uniq
   balloon_ = new TBalloonHint(this);
 
   for (int i = 0; i < kMisprintMarkImage; ++i) ilSmall.Add(QPixmap());
-  ilSmall.Add(MisprintMark());
+  ilSmall.Add(MisprintMark(1), MisprintMark(2));
   ilAnimationsTml = MakeAnimationTemplates();
 
   CreateActions();

@@ -1,7 +1,10 @@
 #include "ui/Skin.h"
 
+#include "ui/SkinColors.h"
+
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace qm {
@@ -30,6 +33,14 @@ constexpr std::array<TRoleName, 14> kRoles = {{
     {"mid", QPalette::Mid, false},
     {"dark", QPalette::Dark, false},
 }};
+
+const int kDarkBorderStep = 40;
+const int kLightBorderStep = 16;
+
+QColor Darker(const QColor& color, int step) {
+  auto channel = [step](int value) { return std::max(value - step, 0); };
+  return QColor(channel(color.red()), channel(color.green()), channel(color.blue()));
+}
 
 QColor Blend(const QColor& a, const QColor& b) {
   return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
@@ -71,6 +82,15 @@ TSkin ParseSkin(const QString& name, const QString& sheet, const QPalette& base)
   if (!skin.Border.isValid()) skin.Border = skin.Palette.color(QPalette::Active, QPalette::Dark);
   if (!skin.Text.isValid()) skin.Text = skin.Palette.color(QPalette::Active, QPalette::WindowText);
   return skin;
+}
+
+QColor DesktopBorder(const QPalette& desktop) {
+  const QColor window = desktop.color(QPalette::Active, QPalette::Window);
+  return Darker(window, IsDarkColor(window) ? kDarkBorderStep : kLightBorderStep);
+}
+
+TSkin DesktopSkin(const QString& name, const QString& sheet, const QPalette& desktop) {
+  return {name, desktop, DesktopBorder(desktop), desktop.color(QPalette::Active, QPalette::WindowText), sheet};
 }
 
 }  // namespace qm

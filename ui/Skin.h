@@ -25,4 +25,12 @@ struct TSkin {
 // The skin that sheet describes, its palette built on base.
 TSkin ParseSkin(const QString& name, const QString& sheet, const QPalette& base);
 
+// A skin that takes every colour from the desktop's palette (light or dark)
+// rather than from the sheet: the palette itself, the window text as caption
+// colour, and a border that keeps the palette's side of the light/dark line:
+// 40 per channel darker than a dark window colour (so that the light shade is
+// the window colour), 16 darker than a light one.
+TSkin DesktopSkin(const QString& name, const QString& sheet, const QPalette& desktop);
+QColor DesktopBorder(const QPalette& desktop);
+
 }  // namespace qm

@@ -21,6 +21,28 @@ bool IsOpaque(QRgb pixel, const QColor& color) {
   return qAlpha(pixel) == 255 && (pixel & 0xFFFFFF) == (color.rgb() & 0xFFFFFF);
 }
 
+// The template with silver made light and grey dark, every other pixel
+// transparent; null when the template cannot be read.
+QPixmap Recolored(const QPixmap& picture, const QColor& light, const QColor& dark) {
+  QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) return {};
+  const QRgb lightPixel = light.rgb() | 0xFF000000u;
+  const QRgb darkPixel = dark.rgb() | 0xFF000000u;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (IsOpaque(line[x], kTemplateSilver)) {
+        line[x] = lightPixel;
+      } else if (IsOpaque(line[x], kTemplateGrey)) {
+        line[x] = darkPixel;
+      } else {
+        line[x] = 0;
+      }
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
 }  // namespace
 
 TSkinColors& SkinColors() {
@@ -43,27 +65,14 @@ TShades ComputeShades(const QColor& border) {
 void RecolorAnimationImages(const TImageList& templates, TImageList& animations, const QColor& light,
                             const QColor& dark) {
   animations.Clear();
-  const QRgb lightPixel = light.rgb() | 0xFF000000u;
-  const QRgb darkPixel = dark.rgb() | 0xFF000000u;
   for (int i = 0; i < templates.Count(); ++i) {
-    QImage image = templates.Picture(i).toImage().convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull()) {
+    const QPixmap picture = Recolored(templates.Picture(i), light, dark);
+    if (picture.isNull()) {
       animations.Clear();
       return;
     }
-    for (int y = 0; y < image.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x) {
-        if (IsOpaque(line[x], kTemplateSilver)) {
-          line[x] = lightPixel;
-        } else if (IsOpaque(line[x], kTemplateGrey)) {
-          line[x] = darkPixel;
-        } else {
-          line[x] = 0;
-        }
-      }
-    }
-    animations.Add(QPixmap::fromImage(image));
+    const QPixmap doubleSize = templates.DoublePicture(i);
+    animations.Add(picture, doubleSize.isNull() ? QPixmap() : Recolored(doubleSize, light, dark));
   }
 }
 

@@ -40,7 +40,8 @@ inline const QColor kTemplateGrey{0x80, 0x80, 0x80};
 
 // Clears animations, then adds each template recoloured: opaque silver pixels
 // become light, opaque grey ones dark, every other pixel transparent. A
-// template that cannot be read clears animations and ends the work.
+// template that cannot be read clears animations and ends the work. Double
+// size templates are recoloured alike.
 void RecolorAnimationImages(const TImageList& templates, TImageList& animations, const QColor& light,
                             const QColor& dark);
 

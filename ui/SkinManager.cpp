@@ -60,6 +60,22 @@ QString ExtendedBordersSheet(const QColor& border) {
 
 namespace {
 
+// Keeps the watcher quiet while it lives.
+class TWatchPause {
+public:
+  explicit TWatchPause(TDesktopPaletteWatcher* watcher) : watcher_(watcher) {
+    if (watcher_) watcher_->SetPaused(true);
+  }
+  ~TWatchPause() {
+    if (watcher_) watcher_->SetPaused(false);
+  }
+  TWatchPause(const TWatchPause&) = delete;
+  TWatchPause& operator=(const TWatchPause&) = delete;
+
+private:
+  TDesktopPaletteWatcher* watcher_;
+};
+
 // The style the platform gave the application, also when our own proxy
 // style already stands over it.
 QString PlainStyleName() {
@@ -74,9 +90,11 @@ TSkinManager::TSkinManager()
     : plainStyle_(PlainStyleName()), plainPalette_(QApplication::palette()), plainSheet_(qApp->styleSheet()) {
   current_ = LoadSkin(QString::fromLatin1(keys::DefaultSkin));
   ApplyPlain();
+  watcher_ = std::make_unique<TDesktopPaletteWatcher>([this](const QPalette& p) { DesktopPaletteChanged(p); });
 }
 
 TSkinManager::~TSkinManager() {
+  watcher_.reset();
   if (active_) ApplyPlain();
 }
 
@@ -96,6 +114,7 @@ QStringList TSkinManager::SkinNames() const {
 
 TSkin TSkinManager::LoadSkin(const QString& name) const {
   if (const TBuiltinSkin* skin = FindBuiltinSkin(name)) {
+    if (skin->FollowsDesktop) return DesktopSkin(name, QString::fromLatin1(skin->StyleSheet), plainPalette_);
     return ParseSkin(name, QString::fromLatin1(skin->StyleSheet), FusionPalette());
   }
   if (IsFileSkinName(name)) {
@@ -119,6 +138,7 @@ void TSkinManager::SetActive(bool active) {
 
 void TSkinManager::SetExtendedBorders(bool extended) {
   extendedBorders_ = extended;
+  const TWatchPause pause(watcher_.get());
   if (active_) qApp->setStyleSheet(StyleSheet());
 }
 
@@ -145,12 +165,32 @@ void TSkinManager::ApplyPlain() {
 
 void TSkinManager::Change() {
   if (OnBeforeChange) OnBeforeChange();
-  if (active_) {
-    Apply();
-  } else {
-    ApplyPlain();
+  {
+    // The palette changes made here are the skin's, not the desktop's.
+    const TWatchPause pause(watcher_.get());
+    if (active_) {
+      Apply();
+    } else {
+      ApplyPlain();
+    }
   }
   if (OnAfterChange) OnAfterChange();
+}
+
+bool TSkinManager::FollowsDesktop() const {
+  const TBuiltinSkin* skin = FindBuiltinSkin(current_.Name);
+  return skin && skin->FollowsDesktop;
+}
+
+void TSkinManager::DesktopPaletteChanged(const QPalette& palette) {
+  // Our own palette coming back (a theme change re-applying it) is no news.
+  if (palette == plainPalette_ || (active_ && palette == current_.Palette)) return;
+  plainPalette_ = palette;
+  // A fixed skin keeps its own colours; the desktop's show again once
+  // skinning is off.
+  if (active_ && !FollowsDesktop()) return;
+  if (active_) current_ = LoadSkin(current_.Name);
+  Change();
 }
 
 void ApplySkinColors(const TSkinManager& skins, const TImageList& templates, TImageList& animations) {

@@ -1,10 +1,14 @@
-// The skin manager: the skins the program offers (two built in, more as style
-// sheet files "<name>.qss" in the "skins" folder of the data folder), the
-// current one, and switching skinning on and off for the whole application.
-// While off the application has the platform's plain style, palette and no
-// style sheet.
+// The skin manager: the skins the program offers (three built in, more as
+// style sheet files "<name>.qss" in the "skins" folder of the data folder),
+// the current one, and switching skinning on and off for the whole
+// application. While off the application has the platform's plain style,
+// palette and no style sheet. The desktop's palette is followed while the
+// program runs: a change of it is applied at once, between the change events,
+// while skinning is off or the current skin takes its colours from the
+// desktop ("System").
 #pragma once
 
+#include "ui/DesktopPaletteWatcher.h"
 #include "ui/ImageList.h"
 #include "ui/Skin.h"
 
@@ -13,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace qm {
@@ -47,6 +52,9 @@ public:
   bool ExtendedBorders() const { return extendedBorders_; }
   void SetExtendedBorders(bool extended);
 
+  // The palette the desktop gives the application, as last seen.
+  QPalette DesktopPalette() const { return plainPalette_; }
+
   // Of the current skin, whether skinning is on or not.
   QColor BorderColor() const { return current_.Border; }
   QColor TextColor() const { return current_.Text; }
@@ -61,6 +69,8 @@ private:
   void Apply();
   void ApplyPlain();
   void Change();
+  void DesktopPaletteChanged(const QPalette& palette);
+  bool FollowsDesktop() const;
 
   TSkin current_;
   bool active_ = false;
@@ -68,6 +78,7 @@ private:
   QString plainStyle_;
   QPalette plainPalette_;
   QString plainSheet_;
+  std::unique_ptr<TDesktopPaletteWatcher> watcher_;
 };
 
 // The window's reaction to a skin change, as far as colours go: with skinning

@@ -843,9 +843,15 @@ void TSynEditWidget::SetPixel(int x, int y, uint32_t color) {
 }
 
 void TSynEditWidget::FlushPixels() {
+  // A pixel is a square of one unit, so the plugins' drawing (the misprints'
+  // wave) grows with the screen's pixel ratio instead of thinning out.
+  painter_->setPen(Qt::NoPen);
+  std::vector<QRect> squares;
   for (const TPixelBatch& batch : pixels_) {
-    painter_->setPen(QPen(QColorFromColorRef(batch.color), 1));
-    painter_->drawPoints(batch.points.data(), static_cast<int>(batch.points.size()));
+    squares.clear();
+    for (const QPoint& point : batch.points) squares.emplace_back(point, QSize(1, 1));
+    painter_->setBrush(QColorFromColorRef(batch.color));
+    painter_->drawRects(squares.data(), static_cast<int>(squares.size()));
   }
   pixels_.clear();
 }

@@ -14,8 +14,10 @@
 //
 // Pixel coordinates, as the engine uses them: x from the left edge of the
 // gutter (the text starts at GutterWidth()), y from the top of the text area.
-// After Qt has painted the text, the plugins paint over it: SetPixel draws
-// while they run and does nothing outside a paint.
+// Both count device-independent pixels: at a device pixel ratio of 2 one of
+// them is 2 by 2 on the screen. After Qt has painted the text, the plugins
+// paint over it: SetPixel draws while they run and does nothing outside a
+// paint.
 //
 // Behaviour: the system's fixed-pitch font (15 px text, 11 px gutter); word
 // wrap at the window's width; Enter copies the leading blanks of the line;

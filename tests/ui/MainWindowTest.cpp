@@ -12,6 +12,7 @@
 #include "ui/SynEditWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,6 +163,47 @@ TEST_F(MainWindowTest, WithoutSkinsTheGroupsAreSeparatedByPlainLines) {
   EXPECT_EQ(captions[dictionary - 1], "|");
   EXPECT_EQ(captions.count("|"),
             5);  // between the groups, before the dictionary and the edit commands, and two in them
+}
+
+TEST_F(MainWindowTest, TheSkinOfTheSettingsIsTheWindowsAndTheDefaultOnAFirstRun) {
+  const std::pair<const char*, const char*> cases[] = {
+      {nullptr, "Office2007 Blue (internal)"},
+      {"Vista (internal)", "Vista (internal)"},
+      {"Office2007 Blue (internal)", "Office2007 Blue (internal)"},
+      {"System", "System"},
+      {"Gone", "Office2007 Blue (internal)"},
+  };
+  const QPalette desktop = QApplication::palette();
+  for (const auto& [stored, used] : cases) {
+    SCOPED_TRACE(stored ? stored : "first run");
+    Options().Clear();
+    if (stored) WriteOptionString(Options(), keys::Skin, stored);
+    window_ = std::make_unique<TfrmMain>();
+    EXPECT_EQ(ReadOptionString(Options(), keys::Skin), used);
+    window_.reset();
+    QApplication::setPalette(desktop);
+  }
+}
+
+// The desktop turning dark and light again while the window shows the
+// System skin: the editor, the gutter and the window's shades follow.
+TEST_F(MainWindowTest, TheSystemSkinRecoloursTheWindowWhenTheDesktopChanges) {
+  const QPalette desktop = QApplication::palette();
+  WriteOptionString(Options(), keys::Skin, "System");
+  TfrmMain& window = OpenSample();
+  for (const bool dark : {true, false}) {
+    QPalette palette(dark ? QColor(0x3A, 0x3A, 0x3A) : QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::Window, dark ? QColor(0x30, 0x30, 0x30) : QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Base, dark ? QColor(0x20, 0x20, 0x20) : Qt::white);
+    palette.setColor(QPalette::Text, dark ? QColor(0xEE, 0xEE, 0xEE) : Qt::black);
+    QApplication::setPalette(palette);
+    const QPalette editor = window.SynEdit()->palette();
+    EXPECT_EQ(editor.color(QPalette::Base), palette.color(QPalette::Base)) << dark;
+    EXPECT_EQ(editor.color(QPalette::Text), palette.color(QPalette::Text)) << dark;
+    EXPECT_EQ(window.SynEdit()->GutterColor(), dark ? QColor(0x30, 0x30, 0x30) : QColor(0xE0, 0xE0, 0xE0)) << dark;
+  }
+  window_.reset();
+  QApplication::setPalette(desktop);
 }
 
 TEST_F(MainWindowTest, AddToDictionaryLowersTheCountAndIsWrittenToUserDicAtTheEnd) {

@@ -21,6 +21,7 @@ namespace {
 
 const QString kOffice = QStringLiteral("Office2007 Blue (internal)");
 const QString kVista = QStringLiteral("Vista (internal)");
+const QString kSystem = QStringLiteral("System");
 
 TEST(ShadesTest, ADarkBorderIsTheDarkShadeAndALightOneTheLightShade) {
   struct TCase {
@@ -136,7 +137,7 @@ TEST_F(SkinManagerTest, NamesAreTheBuiltInSkinsThenTheSkinFiles) {
   WriteSkin("notes.txt", "");
   WriteSkin(".hidden.qss", "");
   TSkinManager skins;
-  EXPECT_EQ(skins.SkinNames(), QStringList({kOffice, kVista, "Amber", "Night"}));
+  EXPECT_EQ(skins.SkinNames(), QStringList({kOffice, kVista, kSystem, "Amber", "Night"}));
   EXPECT_EQ(skins.SkinName(), kOffice);
   EXPECT_FALSE(skins.Active());
 }
@@ -215,6 +216,120 @@ TEST_F(SkinManagerTest, TheWindowColoursFollowTheSkinOrThePlatform) {
   EXPECT_EQ(SkinColors().DarkShade, plain.color(QPalette::Dark));
   EXPECT_EQ(SkinColors().CaptionText, plain.color(QPalette::WindowText));
   EXPECT_EQ(animations.Picture(frame).toImage(), templates.Picture(frame).toImage());
+}
+
+// A desktop palette: dark grey surfaces with light text, or the reverse.
+QPalette DesktopPalette(bool dark) {
+  QPalette palette(dark ? QColor(0x35, 0x35, 0x35) : QColor(0xEF, 0xEF, 0xEF));
+  palette.setColor(QPalette::Window, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xF2, 0xF2, 0xF2));
+  palette.setColor(QPalette::WindowText, dark ? QColor(0xE6, 0xE6, 0xE6) : QColor(0x1A, 0x1A, 0x1A));
+  palette.setColor(QPalette::Base, dark ? QColor(0x1E, 0x1E, 0x1E) : Qt::white);
+  palette.setColor(QPalette::Text, dark ? QColor(0xF0, 0xF0, 0xF0) : Qt::black);
+  palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+  return palette;
+}
+
+// The application's palette stands for the desktop's; it is put back after
+// each test.
+class SystemSkinTest : public SkinManagerTest {
+protected:
+  void SetUp() override {
+    SkinManagerTest::SetUp();
+    saved = QApplication::palette();
+  }
+  void TearDown() override {
+    QApplication::setPalette(saved);
+    SkinManagerTest::TearDown();
+  }
+
+  QPalette saved;
+};
+
+// What the window takes from the skin (see TfrmMain::SkinManagerAfterChange).
+void FollowSkin(TSkinManager& skins) {
+  skins.OnAfterChange = [&skins] {
+    TImageList animations;
+    ApplySkinColors(skins, MakeAnimationTemplates(), animations);
+  };
+}
+
+TEST_F(SystemSkinTest, TakesTheDesktopsColoursAndFollowsThemLightOrDark) {
+  QApplication::setPalette(DesktopPalette(true));
+  TSkinManager skins;
+  FollowSkin(skins);
+  skins.SetSkinName(kSystem);
+  skins.SetActive(true);
+  ASSERT_EQ(skins.SkinName(), kSystem);
+
+  for (const bool dark : {true, false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    QApplication::setPalette(DesktopPalette(dark));
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(palette.color(QPalette::Window), DesktopPalette(dark).color(QPalette::Window));
+    EXPECT_EQ(IsDarkColor(palette.color(QPalette::Window)), dark);
+    EXPECT_EQ(IsDarkColor(palette.color(QPalette::Base)), dark);
+    EXPECT_EQ(IsDarkColor(palette.color(QPalette::Text)), !dark) << "readable text";
+    EXPECT_EQ(IsDarkColor(palette.color(QPalette::WindowText)), !dark);
+    EXPECT_EQ(IsDarkColor(skins.BorderColor()), dark);
+    EXPECT_EQ(IsDarkColor(skins.TextColor()), !dark);
+
+    // The window's shades, from the border by the usual rule.
+    const TShades shades = ComputeShades(skins.BorderColor());
+    EXPECT_EQ(SkinColors().LightShade, shades.Light);
+    EXPECT_EQ(SkinColors().DarkShade, shades.Dark);
+    EXPECT_EQ(SkinColors().CaptionText, skins.TextColor());
+    EXPECT_EQ(dark ? shades.Dark : shades.Light, skins.BorderColor());
+  }
+  // A dark window colour is the light shade (the gutter), a light one 16
+  // lighter than the border.
+  EXPECT_EQ(SkinColors().LightShade, QColor(0x2D, 0x2D, 0x2D));
+  QApplication::setPalette(DesktopPalette(false));
+  EXPECT_EQ(SkinColors().LightShade, QColor(0xE2, 0xE2, 0xE2));
+  EXPECT_EQ(SkinColors().DarkShade, QColor(0xBA, 0xBA, 0xBA));
+}
+
+TEST_F(SystemSkinTest, AFixedSkinKeepsItsColoursWhileTheDesktopChanges) {
+  QApplication::setPalette(DesktopPalette(false));
+  TSkinManager skins;
+  int changes = 0;
+  skins.OnAfterChange = [&] { ++changes; };
+  skins.SetSkinName(kVista);
+  skins.SetActive(true);
+  changes = 0;
+
+  QApplication::setPalette(DesktopPalette(true));
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(skins.BorderColor(), QColor("#A0AFC3"));
+  EXPECT_EQ(skins.DesktopPalette().color(QPalette::Window), QColor(0x2D, 0x2D, 0x2D));
+
+  // The desktop's palette seen meanwhile is what the System skin takes.
+  skins.SetSkinName(kSystem);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(0x1E, 0x1E, 0x1E));
+  EXPECT_TRUE(IsDarkColor(skins.BorderColor()));
+
+  // With skinning off a change of the desktop is applied as it comes.
+  skins.SetActive(false);
+  changes = 0;
+  QApplication::setPalette(DesktopPalette(false));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xF2, 0xF2, 0xF2));
+  EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+// A theme change (the desktop switching light and dark) brings the theme's
+// palette, whatever the application's was.
+TEST_F(SystemSkinTest, AThemeChangeBringsTheThemesPalette) {
+  QApplication::setPalette(DesktopPalette(true));
+  TSkinManager skins;
+  skins.SetSkinName(kSystem);
+  skins.SetActive(true);
+  ASSERT_NE(ThemePalette().color(QPalette::Window), DesktopPalette(true).color(QPalette::Window));
+  QWidget window;
+  QEvent themeChange(QEvent::ThemeChange);
+  QApplication::sendEvent(&window, &themeChange);
+  EXPECT_EQ(skins.DesktopPalette().color(QPalette::Window), ThemePalette().color(QPalette::Window));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Base), ThemePalette().color(QPalette::Base));
+  EXPECT_EQ(skins.TextColor(), ThemePalette().color(QPalette::WindowText));
 }
 
 TEST(TitledDividerTest, ACaptionBetweenDashesIsATitledDivider) {

@@ -569,6 +569,43 @@ TEST_F(SynEditWidgetTest, MisprintsAreUnderlinedWhereTheWordIs) {
   EXPECT_EQ(redUnder(5, 7), 0);                                  // the identifier is out of scope
 }
 
+// The widget drawn at a device pixel ratio, as on a screen of that ratio.
+QImage RenderedAt(QWidget& widget, qreal ratio) {
+  QPixmap picture(widget.size() * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  widget.render(&picture);
+  return picture.toImage();
+}
+
+// The device rows with red in them, and the longest vertical run of red in
+// one device column.
+std::pair<int, int> RedRowsAndThickness(const QImage& image) {
+  int top = image.height(), bottom = -1, thickest = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    int run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      run = IsRed(image.pixel(x, y)) ? run + 1 : 0;
+      thickest = std::max(thickest, run);
+      if (run > 0) top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  return {bottom - top + 1, thickest};
+}
+
+TEST_F(SynEditWidgetTest, TheWaveScalesWithTheDevicePixelRatio) {
+  TSynCppSyn lexer;
+  editor.SetHighlighter(&lexer);
+  Load("// qzxvbnm\n");
+  TSpellCheckPlugin plugin(editor);
+  const auto [height, thickness] = RedRowsAndThickness(RenderedAt(*editor.viewport(), 1));
+  EXPECT_EQ(height, 3);
+  EXPECT_EQ(thickness, 1);
+  const auto [height2, thickness2] = RedRowsAndThickness(RenderedAt(*editor.viewport(), 2));
+  EXPECT_EQ(height2, 6);
+  EXPECT_EQ(thickness2, 2);
+}
+
 TEST_F(SynEditWidgetTest, GutterHandlerPaintsEveryVisibleLine) {
   std::string text;
   for (int i = 1; i <= 50; ++i) text += "line\n";

@@ -2,8 +2,11 @@
 // the process modules on a fresh data folder (the dictionaries of the build's
 // data folder), shows the window at a given size or maximised, opens a file,
 // opens the editor's context menu on the first misprint as a right click
-// there would, and saves the window with the menu over it as a PNG.
-// Usage: quillon-screenshot <file> <output.png> [--maximized]
+// there would, and saves the window with the menu over it as a PNG. With
+// --palette the application gets a light or dark palette before the window
+// shows, standing for the desktop's, and the window the "System" skin that
+// follows it.
+// Usage: quillon-screenshot <file> <output.png> [--maximized] [--palette dark|light]
 #include "app/ProcessModules.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionKeys.h"
@@ -18,11 +21,15 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -42,17 +49,68 @@ QPixmap Shot(qm::TfrmMain& window) {
   return shot;
 }
 
+// A dark desktop palette: grey surfaces, light text, a blue highlight.
+QPalette DarkPalette() {
+  QPalette palette(QColor(0x3A, 0x3A, 0x3A), QColor(0x33, 0x33, 0x33));
+  // clang-format off
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {
+      {QPalette::Window, QColor(0x33, 0x33, 0x33)},      {QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6)},
+      {QPalette::Base, QColor(0x24, 0x24, 0x24)},        {QPalette::AlternateBase, QColor(0x2C, 0x2C, 0x2C)},
+      {QPalette::Text, QColor(0xE6, 0xE6, 0xE6)},        {QPalette::Button, QColor(0x3A, 0x3A, 0x3A)},
+      {QPalette::ButtonText, QColor(0xE6, 0xE6, 0xE6)},  {QPalette::BrightText, Qt::white},
+      {QPalette::Highlight, QColor(0x2F, 0x65, 0xCA)},   {QPalette::HighlightedText, Qt::white},
+      {QPalette::ToolTipBase, QColor(0x3A, 0x3A, 0x3A)}, {QPalette::ToolTipText, QColor(0xE6, 0xE6, 0xE6)},
+      {QPalette::Light, QColor(0x50, 0x50, 0x50)},       {QPalette::Midlight, QColor(0x44, 0x44, 0x44)},
+      {QPalette::Mid, QColor(0x2A, 0x2A, 0x2A)},         {QPalette::Dark, QColor(0x1E, 0x1E, 0x1E)},
+      {QPalette::Shadow, QColor(0x14, 0x14, 0x14)},      {QPalette::Link, QColor(0x6C, 0xA0, 0xFF)},
+      {QPalette::PlaceholderText, QColor(0x8C, 0x8C, 0x8C)},
+  };
+  // clang-format on
+  for (const auto& [role, color] : roles) palette.setColor(role, color);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+  return palette;
+}
+
+// Fusion's own light palette.
+QPalette LightPalette() {
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  return fusion ? fusion->standardPalette() : QApplication::palette();
+}
+
+struct TOptions {
+  bool Maximized = false;
+  std::string Palette;  // "", "dark" or "light"
+};
+
+bool ParseOptions(int argc, char** argv, TOptions& options) {
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--maximized") {
+      options.Maximized = true;
+    } else if (arg == "--palette" && i + 1 < argc &&
+               (std::strcmp(argv[i + 1], "dark") == 0 || std::strcmp(argv[i + 1], "light") == 0)) {
+      options.Palette = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: quillon-screenshot <file> <output.png> [--maximized]\n");
+  TOptions options;
+  if (argc < 3 || !ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: quillon-screenshot <file> <output.png> [--maximized] [--palette dark|light]\n");
     return 2;
   }
   const std::string file = argv[1];
   const QString output = QString::fromLocal8Bit(argv[2]);
-  const bool maximized = argc > 3 && std::strcmp(argv[3], "--maximized") == 0;
+  const bool maximized = options.Maximized;
+  if (!options.Palette.empty()) QApplication::setPalette(options.Palette == "dark" ? DarkPalette() : LightPalette());
 
   QTemporaryDir data;
   if (!data.isValid() || !LayOutDataFolder(data.path())) {
@@ -63,6 +121,7 @@ int main(int argc, char** argv) {
   qm::RegisterProcessModule({"messages", [] { qm::CreateLocalizator(); }, [] { qm::FreeLocalizator(); }});
   qm::StartProcessModules();
   qm::WriteOptionString(qm::Options(), qm::keys::FormLayout, maximized ? "M|0|0|1024|680" : "|0|0|1024|680");
+  if (!options.Palette.empty()) qm::WriteOptionString(qm::Options(), qm::keys::Skin, "System");
 
   int status = 0;
   {
