@@ -7,8 +7,21 @@
 set(QM_SYSTEM_HUNSPELL /usr/share/hunspell CACHE PATH "The system's Hunspell dictionaries, which the installed en_US links to")
 set(qm_shipped share/quillon-mini/data)
 
+# The man pages go in compressed, as Debian keeps them (gzip -n: the same
+# bytes on every build).
+function(qm_man_page program)
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9n -c '${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1' > '${page}'"
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1
+    VERBATIM)
+  add_custom_target(qm_man_${program} ALL DEPENDS ${page})
+  install(FILES ${page} DESTINATION share/man/man1)
+endfunction()
+
 install(TARGETS quillon-check RUNTIME DESTINATION bin)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/quillon-check.1 DESTINATION share/man/man1)
+qm_man_page(quillon-check)
 
 # The data folder's files; en_US is the system's (hunspell-en-us), linked
 # rather than copied so that it follows the system's updates. The user's data
@@ -24,7 +37,7 @@ install(CODE "
 
 if(TARGET quillon-mini)
   install(TARGETS quillon-mini RUNTIME DESTINATION bin)
-  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/quillon-mini.1 DESTINATION share/man/man1)
+  qm_man_page(quillon-mini)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/quillon-mini.desktop DESTINATION share/applications)
   # scripts/make-icons draws them.
   foreach(size 16 24 32 48 64 128 256)

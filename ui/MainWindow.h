@@ -75,9 +75,10 @@ public:
   // reported and leaves the open document as it was.
   void OpenFile(const std::string& fileName);
   // Files named on the command line or dropped on the window: the first is
-  // opened as OpenFile does, the others go to the recent files below it.
-  // Relative names are taken from the current folder.
-  void OpenFiles(const QStringList& fileNames);
+  // opened as OpenFile does, the others go to the recent files below it; the
+  // first folder among them is opened as OpenFolder does. Relative names are
+  // taken from the current folder.
+  void OpenFiles(const QStringList& names);
   // Checks every file below folder in the background and lists the
   // misprints in the folder panel, which shows.
   void OpenFolder(const std::string& folder);

@@ -46,7 +46,17 @@ QString RecentItemCaption(size_t index, const QString& fileName) {
 
 }  // namespace
 
-void TfrmMain::OpenFiles(const QStringList& fileNames) {
+void TfrmMain::OpenFiles(const QStringList& names) {
+  // A folder among them is checked in the folder panel (the first one only).
+  QStringList fileNames;
+  QString folder;
+  for (const QString& name : names) {
+    if (!QFileInfo(name).isDir())
+      fileNames << name;
+    else if (folder.isEmpty())
+      folder = AbsoluteName(name);
+  }
+  if (!folder.isEmpty()) OpenFolder(folder.toStdString());
   if (fileNames.isEmpty()) return;
   // Bottom up, so that the second file ends up right below the first.
   for (const QString& rest : fileNames.mid(1) | std::views::reverse)
