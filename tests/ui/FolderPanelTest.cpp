@@ -155,6 +155,15 @@ TEST_F(FolderPanelTest, CancellingStopsTheCheckWithNothingMoreListed) {
   EXPECT_TRUE(panel.CancelButton()->isHidden());
 }
 
+TEST_F(FolderPanelTest, AFolderOnTheCommandLineOpensInThePanel) {
+  Window().OpenFiles({QString::fromStdString(Path("c.c")), QString::fromStdString(folder_)});
+  TFolderPanel& panel = *window_->FolderPanel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.Checking(); }, 30000));
+  EXPECT_EQ(panel.Folder(), folder_);
+  EXPECT_EQ(Listed(panel), (std::vector<std::string>{"a.c 2", "c.c 1"}));
+  EXPECT_EQ(window_->CurrentFileName(), Path("c.c"));
+}
+
 TEST_F(FolderPanelTest, ABrokenProjectConfigIsShownInsteadOfAList) {
   Write(".quillon.toml", "words = [\n");
   TFolderPanel& panel = CheckFolder();
