@@ -28,9 +28,9 @@ public:
   TSpellerSet OpenNamed(const std::vector<std::string>& names) const;
 
 private:
-  std::vector<TOpenSpeller> enabled_;               // handles left out
-  std::map<std::string, TOpenSpeller> byName_;      // every usable dictionary, by section name
-  std::map<std::string, std::string> unusable_;     // why a dictionary cannot be opened, by section name
+  std::vector<TOpenSpeller> enabled_;            // handles left out
+  std::map<std::string, TOpenSpeller> byName_;   // every usable dictionary, by section name
+  std::map<std::string, std::string> unusable_;  // why a dictionary cannot be opened, by section name
   TStringList ignored_;
 };
 

@@ -16,6 +16,25 @@
 
 namespace qm {
 
+namespace {
+
+// How many of a check's warnings the panel shows; the rest are counted.
+constexpr int kWarningsShown = 5;
+
+// A job whose results are no longer wanted: it tells nothing more, stops
+// soon and goes once its thread has ended.
+void Abandon(TFolderCheckJob* job) {
+  if (!job) return;
+  job->Listed = nullptr;
+  job->Checked = nullptr;
+  job->Warned = nullptr;
+  job->Finished = nullptr;
+  job->Cancel();
+  job->deleteLater();
+}
+
+}  // namespace
+
 TFolderPanel::TFolderPanel(QWidget* parent) : QDockWidget("Folder", parent), model_(new TFolderMisprintModel(this)) {
   setObjectName("FolderPanel");
   auto* body = new QWidget(this);
@@ -32,6 +51,12 @@ TFolderPanel::TFolderPanel(QWidget* parent) : QDockWidget("Folder", parent), mod
   bar->addWidget(progress_, 1);
   bar->addWidget(cancel_);
   layout->addLayout(bar);
+  warnings_ = new QLabel(body);
+  warnings_->setObjectName("FolderWarnings");
+  warnings_->setWordWrap(true);
+  warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  warnings_->hide();
+  layout->addWidget(warnings_);
   view_ = new QTreeView(body);
   view_->setObjectName("FolderList");
   view_->setModel(model_);
@@ -54,13 +79,12 @@ TFolderPanel::~TFolderPanel() = default;
 bool TFolderPanel::Checking() const { return job_ && job_->Running(); }
 
 void TFolderPanel::CheckFolder(const std::string& folder, cli::TFolderCheck check) {
-  if (job_) {
-    job_->Cancel();
-    job_->Finished = nullptr;
-    job_->deleteLater();  // waits for its thread once the event loop gets there
-  }
+  Abandon(job_);
+  Abandon(recheckJob_);
   folder_ = folder;
   total_ = 0;
+  warningTexts_.clear();
+  ShowWarnings();
   model_->Reset(folder);
   setWindowTitle("Folder: " + QString::fromStdString(folder));
   check.paths = {folder};
@@ -74,6 +98,10 @@ void TFolderPanel::CheckFolder(const std::string& folder, cli::TFolderCheck chec
     model_->AddResults(std::move(results));
     ShowProgress();
   };
+  job_->Warned = [this](const QString& warning) {
+    warningTexts_ << warning;
+    ShowWarnings();
+  };
   job_->Finished = [this](const QString& error, bool cancelled) { ShowFinished(error, cancelled); };
   progress_->setRange(0, 0);  // busy until the files are known
   progress_->show();
@@ -84,11 +112,7 @@ void TFolderPanel::CheckFolder(const std::string& folder, cli::TFolderCheck chec
 
 void TFolderPanel::RecheckFile(const std::string& path, cli::TFolderCheck check) {
   if (folder_.empty() || !Below(path)) return;
-  if (recheckJob_) {
-    recheckJob_->Cancel();
-    recheckJob_->Finished = nullptr;
-    recheckJob_->deleteLater();
-  }
+  Abandon(recheckJob_);
   check.paths = {path};
   recheckJob_ = new TFolderCheckJob(this);
   recheckJob_->Checked = [this](std::vector<cli::TFileResult>&& results) {
@@ -113,6 +137,15 @@ QString TFolderPanel::SummaryText() const {
       .arg(model_->MisprintTotal())
       .arg(model_->FileCount())
       .arg(model_->FilesSeen());
+}
+
+void TFolderPanel::ShowWarnings() {
+  QStringList shown = warningTexts_.mid(0, kWarningsShown);
+  if (warningTexts_.size() > kWarningsShown)
+    shown << QString("... and %1 more").arg(warningTexts_.size() - kWarningsShown);
+  warnings_->setText(shown.join('\n'));
+  warnings_->setToolTip(warningTexts_.join('\n'));
+  warnings_->setVisible(!warningTexts_.isEmpty());
 }
 
 void TFolderPanel::ShowProgress() {

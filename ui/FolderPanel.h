@@ -9,6 +9,7 @@
 
 #include <QDockWidget>
 #include <QPointer>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ public:
   QPushButton* CancelButton() const { return cancel_; }
   QProgressBar* ProgressBar() const { return progress_; }
   QString SummaryText() const;
+  const QStringList& Warnings() const { return warningTexts_; }
 
   // The listed file after (forward) or before path that has misprints; from
   // the list's start or end when path is not listed.
@@ -61,11 +63,16 @@ private:
   void Activate(const QModelIndex& index);
   void ShowProgress();
   void ShowFinished(const QString& error, bool cancelled);
+  // The check's warnings (folders that could not be read, unknown keys of
+  // project configs) under the summary; the first few, all in the tooltip.
+  void ShowWarnings();
   bool Below(const std::string& path) const;
 
   TFolderMisprintModel* model_ = nullptr;
   QTreeView* view_ = nullptr;
   QLabel* summary_ = nullptr;
+  QLabel* warnings_ = nullptr;
+  QStringList warningTexts_;
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPointer<TFolderCheckJob> job_;         // the folder's check

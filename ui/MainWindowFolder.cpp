@@ -77,8 +77,8 @@ void TfrmMain::GoToMisprint(bool forward) {
   if (!next || !QuerySaveChanges() || !LoadDocumentFile(*next)) return;
   if (!forward) {
     // The file's last misprint: searched backwards from its end.
-    synEdit_->SetCaretXY({static_cast<int>(synEdit_->LineText(synEdit_->LineCount()).size()) + 1,
-                          std::max(1, synEdit_->LineCount())});
+    synEdit_->SetCaretXY(
+        {static_cast<int>(synEdit_->LineText(synEdit_->LineCount()).size()) + 1, std::max(1, synEdit_->LineCount())});
     if (checker_->HasPrevMisprint()) checker_->PrevMisprint();
   }
   folderPanel_->ShowFile(*next);
@@ -86,8 +86,7 @@ void TfrmMain::GoToMisprint(bool forward) {
 }
 
 void TfrmMain::RecheckSavedFileInFolder() {
-  if (folderPanel_ && !folderPanel_->Folder().empty())
-    folderPanel_->RecheckFile(currentFileName_, FolderCheckSetup());
+  if (folderPanel_ && !folderPanel_->Folder().empty()) folderPanel_->RecheckFile(currentFileName_, FolderCheckSetup());
 }
 
 }  // namespace qm

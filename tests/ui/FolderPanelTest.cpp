@@ -64,7 +64,10 @@ protected:
 };
 
 TEST_F(FolderPanelTest, ListsTheFilesWithMisprintsUnderTheProjectsRules) {
+  Write(".quillon.toml", "words = [\"wrold\"]\ncolour = \"red\"\n");
   TFolderPanel& panel = CheckFolder();
+  ASSERT_EQ(panel.Warnings().size(), 1);
+  EXPECT_TRUE(panel.Warnings()[0].contains("colour")) << panel.Warnings()[0].toStdString();
   EXPECT_FALSE(panel.isHidden());
   EXPECT_EQ(Listed(panel), (std::vector<std::string>{"a.c 2", "c.c 1"}));
   EXPECT_EQ(panel.SummaryText(), QString("3 misprint(s) in 2 of 5 file(s)"));
