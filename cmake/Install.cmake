@@ -17,6 +17,8 @@ function(qm_man_page program)
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1
     VERBATIM)
   add_custom_target(qm_man_${program} ALL DEPENDS ${page})
+  # Built with its program, however the program is asked for.
+  add_dependencies(${program} qm_man_${program})
   install(FILES ${page} DESTINATION share/man/man1)
 endfunction()
 
