@@ -1,8 +1,8 @@
 #include "cli/Baseline.h"
 
-#include "engine/CodePages.h"
 #include "platform/Files.h"
 #include "platform/RegularFile.h"
+#include "platform/Utf8Encode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -79,7 +79,7 @@ int64_t CountOf(std::string_view text) {
 }  // namespace
 
 TBaseline::TKey TBaseline::KeyOf(const std::string& file, const TFoundMisprint& misprint) {
-  return {file, WideToUtf8(misprint.word), WideToUtf8(misprint.lineText)};
+  return {file, Utf8OfText(misprint.word), Utf8OfText(misprint.lineText)};
 }
 
 void TBaseline::Add(const std::string& file, const TFoundMisprint& misprint) { ++counts_[KeyOf(file, misprint)]; }

@@ -1,6 +1,6 @@
 #include "cli/Report.h"
 
-#include "engine/CodePages.h"
+#include "platform/Utf8Encode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,31 +49,31 @@ std::string JsonText(const nlohmann::ordered_json& value) {
 
 std::string FormatText(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
   std::string line = path + ":" + std::to_string(misprint.line) + ":" + std::to_string(misprint.column) + ": " +
-                     WideToUtf8(misprint.word);
+                     Utf8OfText(misprint.word);
   if (withSuggestions) {
     line += " ->";
     for (size_t i = 0; i < misprint.suggestions.size(); ++i)
-      line += (i == 0 ? " " : ", ") + WideToUtf8(misprint.suggestions[i]);
+      line += (i == 0 ? " " : ", ") + Utf8OfText(misprint.suggestions[i]);
   }
   return line;
 }
 
 std::string FormatJson(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
   nlohmann::ordered_json json = {
-      {"file", path}, {"line", misprint.line}, {"column", misprint.column}, {"word", WideToUtf8(misprint.word)}};
+      {"file", path}, {"line", misprint.line}, {"column", misprint.column}, {"word", Utf8OfText(misprint.word)}};
   if (withSuggestions) {
     auto& suggestions = json["suggestions"] = nlohmann::ordered_json::array();
-    for (const std::u16string& suggestion : misprint.suggestions) suggestions.push_back(WideToUtf8(suggestion));
+    for (const std::u16string& suggestion : misprint.suggestions) suggestions.push_back(Utf8OfText(suggestion));
   }
   return JsonText(json);
 }
 
 std::string MisprintMessage(const TFoundMisprint& misprint, bool withSuggestions) {
-  std::string message = WideToUtf8(misprint.word) + " is not in the dictionaries";
+  std::string message = Utf8OfText(misprint.word) + " is not in the dictionaries";
   if (withSuggestions && !misprint.suggestions.empty()) {
     message += " (suggestions:";
     for (size_t i = 0; i < misprint.suggestions.size(); ++i)
-      message += (i == 0 ? " " : ", ") + WideToUtf8(misprint.suggestions[i]);
+      message += (i == 0 ? " " : ", ") + Utf8OfText(misprint.suggestions[i]);
     message += ")";
   }
   return message;

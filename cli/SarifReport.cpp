@@ -1,7 +1,7 @@
 #include "cli/SarifReport.h"
 
 #include "cli/Report.h"
-#include "engine/CodePages.h"
+#include "platform/Utf8Encode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +68,7 @@ Json ArtifactLocation(const TArtifactUri& uri) {
 
 // Replacing the word by the suggestion.
 Json Fix(const Json& artifactLocation, const TFoundMisprint& misprint, const std::u16string& suggestion) {
-  const std::string text = WideToUtf8(suggestion);
+  const std::string text = Utf8OfText(suggestion);
   Json replacement = {{"deletedRegion", Region(misprint)}, {"insertedContent", {{"text", text}}}};
   return {{"description", {{"text", "Replace with \"" + text + "\""}}},
           {"artifactChanges",

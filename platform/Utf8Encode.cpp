@@ -28,4 +28,21 @@ std::string Utf8OfUnits(std::u16string_view text) {
   return bytes;
 }
 
+std::string Utf8OfText(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 3);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool lowNext = i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    if (high && lowNext) {
+      AppendUtf8(bytes, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+      ++i;
+    } else {
+      AppendUtf8(bytes, unit >= 0xD800 && unit <= 0xDFFF ? char32_t{0xFFFD} : char32_t{unit});
+    }
+  }
+  return bytes;
+}
+
 }  // namespace qm

@@ -19,4 +19,8 @@ void AppendUtf8(std::string& bytes, char32_t code);
 // lone surrogate still shows and a pair becomes two sequences.
 std::string Utf8OfUnits(std::u16string_view text);
 
+// Well-formed UTF-8 for people and other programs: a surrogate pair becomes
+// its one code point, a lone surrogate half U+FFFD.
+std::string Utf8OfText(std::u16string_view text);
+
 }  // namespace qm

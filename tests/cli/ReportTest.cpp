@@ -32,6 +32,10 @@ TEST(Report, JsonLines) {
   EXPECT_EQ(FormatJson("src/a.c", Misprint(u"tset", {u"test", u"set"}), true),
             R"({"file":"src/a.c","line":3,"column":14,"word":"tset","suggestions":["test","set"]})");
   EXPECT_EQ(FormatJson("a", Misprint(u"x"), true), R"({"file":"a","line":3,"column":14,"word":"x","suggestions":[]})");
+  // A letter beyond the basic plane is one character, not two replaced halves.
+  EXPECT_EQ(FormatJson("a", Misprint(u"x\U0001D400", {u"\U0001D400"}), true),
+            "{\"file\":\"a\",\"line\":3,\"column\":14,\"word\":\"x\xF0\x9D\x90\x80\",\"suggestions\":["
+            "\"\xF0\x9D\x90\x80\"]}");
 }
 
 TEST(Report, GitHubAnnotations) {

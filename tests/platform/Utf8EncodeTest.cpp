@@ -41,5 +41,23 @@ TEST(Utf8EncodeTest, EncodesEachCodeUnitOnItsOwn) {
   EXPECT_EQ(Utf8OfUnits(std::u16string(1, char16_t(0xDC80))), "\xED\xB2\x80");
 }
 
+TEST(Utf8EncodeTest, TextForPeopleJoinsPairsAndReplacesLoneHalves) {
+  const struct {
+    std::u16string text;
+    const char* bytes;
+  } cases[] = {
+      {u"", ""},
+      {u"a\u00E9\u20AC", "a\xC3\xA9\xE2\x82\xAC"},
+      {u"x\U0001D400y", "x\xF0\x9D\x90\x80y"},
+      {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+      {std::u16string(1, char16_t(0xD83D)) + u"a",
+       "\xEF\xBF\xBD"
+       "a"},                                                  // a high half without its low one
+      {std::u16string(1, char16_t(0xDE00)), "\xEF\xBF\xBD"},  // a low half first
+      {std::u16string(2, char16_t(0xD83D)), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8OfText(c.text), c.bytes);
+}
+
 }  // namespace
 }  // namespace qm
