@@ -8,9 +8,13 @@ namespace qm::cli {
 namespace {
 
 std::vector<TFileToCheck> FindFiles(const std::vector<std::string>& paths, TConfigFinder& configs,
-                                    const TFolderCheckEvents& events) {
+                                    const std::atomic<bool>& cancel, const TFolderCheckEvents& events) {
   TWalkRules rules;
-  rules.exclude = [&configs](const std::string& path, bool folder) { return configs.LeftOut(path, folder); };
+  // Once cancelled, everything is left out: a walk of a huge tree ends soon.
+  rules.exclude = [&](const std::string& path, bool folder) -> std::string {
+    if (cancel) return "cancelled";
+    return configs.LeftOut(path, folder);
+  };
   rules.warn = events.warned;
   std::vector<TPathError> errors;
   std::vector<TFileToCheck> files = CollectFiles(paths, errors, rules);
@@ -24,7 +28,7 @@ std::vector<TFileToCheck> FindFiles(const std::vector<std::string>& paths, TConf
 
 void RunFolderCheck(const TFolderCheck& check, const std::atomic<bool>& cancel, const TFolderCheckEvents& events) {
   TConfigFinder configs("", false);
-  const std::vector<TFileToCheck> files = FindFiles(check.paths, configs, events);
+  const std::vector<TFileToCheck> files = FindFiles(check.paths, configs, cancel, events);
   if (cancel) return;
   events.listed(files.size());
   TCheckCommand command;
