@@ -42,6 +42,52 @@ bool IsFieldMarker(const std::u16string& line, int start, int end) {
   return At(line, column) == u':';
 }
 
+// reStructuredText markup around a word: a role (":func:`x`",
+// ":prop_tgt:`X`", ":py:meth:`x`") or a directive (".. versionadded:: 3.2",
+// ".. code-block:: c"). Their names are short; the look is bounded so that a
+// long run of name characters does not cost the square of its length.
+constexpr int kRstNameReach = 64;
+
+bool IsRstNameChar(char16_t ch) { return IsNameChar(ch); }
+
+// The column after the name that runs right from end, ":" joining parts.
+int RstNameEndAfter(const std::u16string& line, int end) {
+  int column = end + 1;
+  while (column <= end + kRstNameReach &&
+         (IsRstNameChar(At(line, column)) || (At(line, column) == u':' && IsRstNameChar(At(line, column + 1)))))
+    ++column;
+  return column;
+}
+
+// The column before the name that runs left from start.
+int RstNameStartBefore(const std::u16string& line, int start) {
+  int column = start - 1;
+  while (column >= start - kRstNameReach &&
+         (IsRstNameChar(At(line, column)) || (At(line, column) == u':' && IsRstNameChar(At(line, column - 1)))))
+    --column;
+  return column;
+}
+
+bool IsRstRole(const std::u16string& line, int start, int end) {
+  const int after = RstNameEndAfter(line, end);
+  if (At(line, after) != u':' || At(line, after + 1) != u'`') return false;
+  const int before = RstNameStartBefore(line, start);
+  return At(line, before) == u':' && !scan::IsIdentChar(At(line, before - 1));
+}
+
+bool IsRstDirective(const std::u16string& line, int start, int end) {
+  int after = end + 1;
+  while (after <= end + kRstNameReach && IsRstNameChar(At(line, after))) ++after;
+  if (At(line, after) != u':' || At(line, after + 1) != u':') return false;
+  int before = start - 1;
+  while (before >= start - kRstNameReach && IsRstNameChar(At(line, before))) --before;
+  if (At(line, before) != u' ' || At(line, before - 1) != u'.' || At(line, before - 2) != u'.') return false;
+  // Only blanks and comment markers before the "..".
+  for (int column = before - 3; column >= 1; --column)
+    if (!IsBlank(At(line, column)) && !In(At(line, column), u"#*/;-!")) return false;
+  return true;
+}
+
 // Names the HTML lexer knows as elements; "<name>" with any other name is
 // prose in angle brackets ("<control>", "<your name>").
 bool IsHtmlElement(const std::u16string& line, int start, int end) {
@@ -126,7 +172,8 @@ int FormatLength(const std::u16string& line, int start, int end) {
 }  // namespace
 
 bool IsDocTagWord(const std::u16string& line, int start, int end, bool inString) {
-  return OpensTag(line, start - 1, inString) || IsFieldMarker(line, start, end) || IsHtmlTagName(line, start, end);
+  return OpensTag(line, start - 1, inString) || IsFieldMarker(line, start, end) || IsHtmlTagName(line, start, end) ||
+         IsRstRole(line, start, end) || IsRstDirective(line, start, end);
 }
 
 int EscapeOrFormatLength(const std::u16string& line, int start, int end) {

@@ -11,8 +11,9 @@ namespace qm {
 // A word that names a tag rather than saying something: "@param", "\brief"
 // (the "@" or "\" starting a tag, after a blank, "{", "*" or "/" or at the
 // line start), a docstring field marker (":param name:", ":rtype:"), or the
-// name of an HTML tag or attribute ("<th scope=...>", "</tt>"). In a string
-// a "\" starts an escape, not a tag.
+// name of an HTML tag or attribute ("<th scope=...>", "</tt>"), or the name
+// of a reStructuredText role or directive (":func:`f`", ".. versionadded::").
+// In a string a "\" starts an escape, not a tag.
 bool IsDocTagWord(const std::u16string& line, int start, int end, bool inString);
 
 // How many characters at the word's start belong to an escape sequence or

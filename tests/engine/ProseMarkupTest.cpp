@@ -43,6 +43,16 @@ TEST(ProseMarkup, DocTagsFieldMarkersAndHtmlTags) {
       {u" * <span class=\"x\">", u"class", false, true},
       {u" * <widget class=\"x\">", u"class", false, false},
       {u" * the value", u"value", false, false},
+      {u"Use the :prop_tgt:`LINK_OPTIONS` property", u"tgt", false, true},   // reStructuredText roles
+      {u"Use the :prop_tgt:`LINK_OPTIONS` property", u"prop", false, true},
+      {u"see :py:meth:`run`", u"meth", true, true},
+      {u"a ratio 1:tgt:`x` here", u"tgt", false, false},                   // ":" inside a word
+      {u"the rule :tgt: applies", u"tgt", false, false},                   // no "`" after it
+      {u".. versionadded:: 3.14", u"versionadded", false, true},           // directives
+      {u"    .. code-block:: cmake", u"block", true, true},
+      {u"# .. deprecatd:: 1.0", u"deprecatd", false, true},
+      {u"see the .. versionadded:: mark", u"versionadded", false, false},  // prose before it
+      {u".. versionadded: 3.14", u"versionadded", false, false},           // one ":" only
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -54,6 +64,14 @@ TEST(ProseMarkup, DocTagsFieldMarkersAndHtmlTags) {
   const std::u16string longTag = u" * <span " + std::u16string(600, u'x') + u" class=\"a\">";
   const auto [classStart, classEnd] = Span(longTag, u"class");
   EXPECT_FALSE(IsDocTagWord(longTag, classStart, classEnd, false));
+  // Runs of name characters are looked along a short way only.
+  std::u16string longRole = u":";
+  for (int i = 0; i < 300; ++i) longRole += u"w_";
+  longRole += u"v:`x`";
+  // Neither end of a 600-character role name is reached from its words.
+  EXPECT_FALSE(IsDocTagWord(longRole, 2, 2, false));
+  const auto [lastStart, lastEnd] = Span(longRole, u"v");
+  EXPECT_FALSE(IsDocTagWord(longRole, lastStart, lastEnd, false));
   // The closing tag's name, not the opening one's.
   const std::u16string line = u" * <tt>x</tt>";
   const auto [start, end] = Span(line, u"tt", 8);
