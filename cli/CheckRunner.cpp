@@ -135,6 +135,7 @@ TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes,
   result.path = name;
   if (LooksBinary(bytes)) {
     result.note = "skipped, binary file";
+    result.binary = true;
     return result;
   }
   checker_.LoadText(name, bytes);

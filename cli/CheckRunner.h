@@ -37,8 +37,9 @@ struct TFileResult {
   std::string path;
   bool named = false;  // named on the command line
   std::vector<TFoundMisprint> misprints;
-  std::string error;  // the file could not be read
-  std::string note;   // why the file was skipped
+  std::string error;    // the file could not be read
+  std::string note;     // why the file was skipped
+  bool binary = false;  // skipped as a binary file
 };
 
 // How many suggestions --suggest prints.

@@ -76,7 +76,8 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
           "Checks the spelling of the comments, strings and text in source files.\n"
           "Folders are searched recursively (hidden entries skipped). Files above the\n"
           "size limit, binary files, and named pipes, sockets and devices are skipped\n"
-          "with a note. A summary on stderr ends the run.",
+          "with a note (binary files in folders only with --verbose). A summary on\n"
+          "stderr ends the run.",
           "quillon-check") {
   app_.set_help_flag();
   app_.get_formatter()->label("Usage", "usage");
@@ -127,7 +128,7 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
   Value("--write-baseline", command.writeBaselineFile, "FILE", "write the misprints found to FILE")
       ->check(NotEmpty("a file"));
   Flag("--quiet", command.quiet, "print no summary and no progress line on stderr");
-  Flag("--verbose", command.verbose, "tell more about the run on stderr");
+  Flag("--verbose", command.verbose, "tell more about the run on stderr: what walks leave out and why");
   Flag("--list-languages", command.listLanguages, "print the language names and exit");
   Flag("-h,--help", command.help, "print this text and exit");
   Flag("--version", command.version, "print the version and exit");

@@ -179,9 +179,13 @@ void TOutput::Take(qm::cli::TFileResult&& result) {
     Note(result.path + ": " + result.error);
     failed_ = true;
   } else if (!result.note.empty()) {
-    Note(result.path + ": " + result.note);
-    ++skipped_;
-    failed_ = failed_ || result.named;
+    // Binary files in a folder (images, archives) are left out quietly, as
+    // what Git ignores is; --verbose names them.
+    if (!result.binary || result.named || command_.verbose) {
+      Note(result.path + ": " + result.note);
+      ++skipped_;
+      failed_ = failed_ || result.named;
+    }
   } else {
     ++counts_.filesChecked;
     baselines_.Apply(result);

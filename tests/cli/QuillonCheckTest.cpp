@@ -342,6 +342,13 @@ TEST_F(QuillonCheckTest, SkippedFilesAreNamedCountedAndFailWhenNamed) {
   TRun run = Run("--max-file-size 1 tree");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out), (Output{"tree/a.py:1:3: tset", "tree/wide.py:1:3: tset"}));
+  // A binary file found in a folder is named only with --verbose.
+  EXPECT_EQ(Lines(Timeless(run.err)),
+            (Output{"quillon-check: tree/big.py: skipped, larger than 1 KB",
+                    "quillon-check: tree/pipe: skipped, not a regular file (a named pipe)",
+                    "quillon-check: 2 files skipped", "2 misprints in 2 files (2 files checked, T s)"}));
+  run = Run("--max-file-size 1 --verbose tree");
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(Timeless(run.err)),
             (Output{"quillon-check: tree/big.py: skipped, larger than 1 KB",
                     "quillon-check: tree/elf.bin: skipped, binary file",
