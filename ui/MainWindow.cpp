@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "cli/ConfigFinder.h"
 #include "engine/DictionaryRegistry.h"
 #include "net/Project.h"
 #include "persistence/Autorun.h"

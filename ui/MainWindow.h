@@ -35,6 +35,10 @@ class TBalloonHint;
 class TdlgFeedback;
 class TdlgFind;
 class TFolderPanel;
+namespace cli {
+class TConfigFinder;
+struct TProjectConfig;
+}  // namespace cli
 class TFeedbackThread;
 class TProject;
 class TSkinManager;
@@ -175,6 +179,12 @@ private:
   void GoToMisprint(bool forward);
   std::optional<std::string> NeighbourFolderFile(bool forward) const;
   void RecheckSavedFileInFolder();
+  // The project config governing fileName, read anew; a broken one is
+  // reported and none is used.
+  void FindProjectConfig(const std::string& fileName);
+  // The user's check settings, with the project config's over them, given
+  // to the spell-check plugin; answers the check scope's warning.
+  std::string ApplyCheckSettings();
   void actSaveFileExecute();
   // Asks whether to save a modified document before it goes (Save, Discard,
   // Continue); true when it may go: saved, discarded or not modified.
@@ -276,6 +286,8 @@ private:
   std::string currentFileName_;
 
   TFolderPanel* folderPanel_ = nullptr;
+  std::unique_ptr<cli::TConfigFinder> projectConfigs_;
+  const cli::TProjectConfig* projectConfig_ = nullptr;  // of the open file; owned by projectConfigs_
   QFileSystemWatcher* fileWatcher_ = nullptr;
   size_t diskContentHash_ = 0;
   bool diskFileGone_ = false;  // told once; watched again after a save or an open

@@ -94,6 +94,7 @@ bool TfrmMain::LoadDocumentFile(const std::string& fileName) {
   currentFileName_ = fileName;
   WatchCurrentFile(bytes);
   RememberRecentFile(fileName);
+  FindProjectConfig(fileName);
   ApplyOptionsAndRecheck();
   synEdit_->setEnabled(true);
   synEdit_->SetCaretXY({1, 1});
@@ -153,7 +154,7 @@ void TfrmMain::TimerRecheckTimer() {
 
 void TfrmMain::ApplyOptionsAndRecheck() {
   TSpellCheckPlugin& plugin = checker_->Plugin();
-  const std::string scopeWarning = ApplyCheckOptions(plugin, Options());
+  const std::string scopeWarning = ApplyCheckSettings();
   plugin.CheckAll();
   synEdit_->Repaint();
   statusPanel0_->setText(QString::number(plugin.Misprints.Count()) + " misprint(s)");

@@ -167,6 +167,21 @@ TEST_F(FolderPanelTest, AFolderOnTheCommandLineOpensInThePanel) {
   EXPECT_EQ(window_->CurrentFileName(), Path("c.c"));
 }
 
+// The window checks the open file under its project config too, so that it
+// shows what the panel lists.
+TEST_F(FolderPanelTest, TheWindowChecksAFileUnderItsProjectConfig) {
+  Write("sub/e.c", "/* wrold smal */\n");
+  Window().OpenFile(Path("sub/e.c"));
+  EXPECT_EQ(window_->StatusText(), QString("1 misprint(s)"));
+
+  Write(".quillon.toml", "words = [\n");
+  AnswerDialogsWith("OK");
+  window_->OpenFile(Path("sub/e.c"));
+  ASSERT_TRUE(lastDialog_.has_value());
+  EXPECT_TRUE(lastDialog_->Text.contains(".quillon.toml")) << lastDialog_->Text.toStdString();
+  EXPECT_EQ(window_->StatusText(), QString("2 misprint(s)"));
+}
+
 TEST_F(FolderPanelTest, ABrokenProjectConfigIsShownInsteadOfAList) {
   Write(".quillon.toml", "words = [\n");
   TFolderPanel& panel = CheckFolder();
