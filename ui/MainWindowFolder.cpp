@@ -73,8 +73,12 @@ void TfrmMain::GoToMisprint(bool forward) {
     forward ? checker_->NextMisprint() : checker_->PrevMisprint();
     return;
   }
-  const std::optional<std::string> next = NeighbourFolderFile(forward);
-  if (!next || !QuerySaveChanges() || !LoadDocumentFile(*next)) return;
+  std::optional<std::string> next = NeighbourFolderFile(forward);
+  if (!next || !QuerySaveChanges()) return;
+  // A listed file that cannot be opened now (gone, grown too large) is
+  // reported by the open and passed over.
+  while (next && !LoadDocumentFile(*next)) next = folderPanel_->NeighbourFile(*next, forward);
+  if (!next) return;
   if (!forward) {
     // The file's last misprint: searched backwards from its end.
     synEdit_->SetCaretXY(

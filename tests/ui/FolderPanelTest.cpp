@@ -60,7 +60,15 @@ protected:
            std::to_string(caret.Char);
   }
 
+  void RecordingDialogs() {
+    SetDialogAnswerer([this](const TDialogRequest& request) {
+      dialogs_.push_back(request);
+      return QString("OK");
+    });
+  }
+
   std::string folder_;
+  std::vector<TDialogRequest> dialogs_;
 };
 
 TEST_F(FolderPanelTest, ListsTheFilesWithMisprintsUnderTheProjectsRules) {
@@ -112,6 +120,20 @@ TEST_F(FolderPanelTest, F5AndF6GoOnToTheNeighbouringListedFiles) {
   window.actNextMisprint->trigger();
   window.actNextMisprint->trigger();
   EXPECT_EQ(CaretAt(), "c.c:2:4");
+}
+
+TEST_F(FolderPanelTest, AListedFileThatCannotBeOpenedIsReportedAndPassedOver) {
+  Write("e.c", "/* speling */\n");
+  CheckFolder();
+  std::filesystem::remove(Path("c.c"));
+  TfrmMain& window = *window_;
+  window.OpenFile(Path("a.c"));
+  RecordingDialogs();
+  window.actNextMisprint->trigger();
+  window.actNextMisprint->trigger();
+  ASSERT_EQ(dialogs_.size(), 1u);
+  EXPECT_TRUE(dialogs_[0].Text.contains("c.c")) << dialogs_[0].Text.toStdString();
+  EXPECT_EQ(CaretAt(), "e.c:1:4");
 }
 
 TEST_F(FolderPanelTest, MovingOnAsksAboutUnsavedChangesFirst) {
