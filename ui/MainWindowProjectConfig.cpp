@@ -23,7 +23,8 @@ void TfrmMain::FindProjectConfig(const std::string& fileName) {
     WarnOnce(error.what());
   }
   for (const std::string& warning : projectConfigs_->TakeWarnings()) WarnOnce(warning);
-  if (const std::string* language = projectConfig_ ? projectConfig_->LanguageFor(cli::AbsoluteNormal(fileName)) : nullptr)
+  if (const std::string* language =
+          projectConfig_ ? projectConfig_->LanguageFor(cli::AbsoluteNormal(fileName)) : nullptr)
     checker_->SelectLanguage(*language);
 }
 
