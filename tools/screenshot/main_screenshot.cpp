@@ -5,13 +5,17 @@
 // there would, and saves the window with the menu over it as a PNG. With
 // --palette the application gets a light or dark palette before the window
 // shows, standing for the desktop's, and the window the "System" skin that
-// follows it.
+// follows it. With --folder the folder panel checks a folder beside the open
+// file, its first listed file expanded, instead of the context menu.
 // Usage: quillon-screenshot <file> <output.png> [--maximized] [--palette dark|light]
+//                           [--folder <folder>]
 #include "app/ProcessModules.h"
 #include "persistence/DataLocations.h"
 #include "persistence/OptionKeys.h"
 #include "persistence/OptionsStore.h"
 #include "persistence/SettingsModule.h"
+#include "ui/FolderMisprintModel.h"
+#include "ui/FolderPanel.h"
 #include "ui/Localizator.h"
 #include "ui/MainWindow.h"
 #include "ui/SynEditWidget.h"
@@ -25,6 +29,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <cstdio>
 #include <cstring>
@@ -81,6 +86,7 @@ QPalette LightPalette() {
 struct TOptions {
   bool Maximized = false;
   std::string Palette;  // "", "dark" or "light"
+  std::string Folder;   // checked in the folder panel when given
 };
 
 bool ParseOptions(int argc, char** argv, TOptions& options) {
@@ -91,6 +97,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
     } else if (arg == "--palette" && i + 1 < argc &&
                (std::strcmp(argv[i + 1], "dark") == 0 || std::strcmp(argv[i + 1], "light") == 0)) {
       options.Palette = argv[++i];
+    } else if (arg == "--folder" && i + 1 < argc) {
+      options.Folder = argv[++i];
     } else {
       return false;
     }
@@ -104,7 +112,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   TOptions options;
   if (argc < 3 || !ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: quillon-screenshot <file> <output.png> [--maximized] [--palette dark|light]\n");
+    std::fprintf(stderr,
+                 "usage: quillon-screenshot <file> <output.png> [--maximized] [--palette dark|light] "
+                 "[--folder <folder>]\n");
     return 2;
   }
   const std::string file = argv[1];
@@ -136,11 +146,21 @@ int main(int argc, char** argv) {
     window.OpenFile(file);
     QTest::qWait(300);
 
-    qm::TSynEditWidget* editor = window.SynEdit();
-    const QPoint at = editor->cursorRect().bottomLeft() + QPoint(4, 2);
-    window.pmEditorsPopup();
-    window.pmEditors->popup(editor->viewport()->mapToGlobal(at));
-    QTest::qWait(300);
+    if (!options.Folder.empty()) {
+      window.OpenFolder(options.Folder);
+      qm::TFolderPanel& panel = *window.FolderPanel();
+      QTest::qWaitFor([&] { return !panel.Checking(); }, 60000);
+      window.resizeDocks({&panel}, {420}, Qt::Horizontal);
+      panel.View()->expand(panel.Model().index(0, 0));
+      panel.View()->resizeColumnToContents(qm::TFolderMisprintModel::ColumnName);
+      QTest::qWait(300);
+    } else {
+      qm::TSynEditWidget* editor = window.SynEdit();
+      const QPoint at = editor->cursorRect().bottomLeft() + QPoint(4, 2);
+      window.pmEditorsPopup();
+      window.pmEditors->popup(editor->viewport()->mapToGlobal(at));
+      QTest::qWait(300);
+    }
 
     if (!Shot(window).save(output, "PNG")) {
       std::fprintf(stderr, "cannot write %s\n", argv[2]);
