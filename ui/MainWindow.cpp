@@ -100,11 +100,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), skins_(std::make_uniq
   ConnectPreferencesAndAbout();
   CreateEditor();
   CreateContextMenu();
+  CreateFolderPanel();
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
   CreateTimers();
-  CreateFolderPanel();
   CreateFileWatcher();
   setAcceptDrops(true);
 
@@ -210,14 +210,17 @@ void TfrmMain::CreateEditor() {
 
 void TfrmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("File");
-  file->addActions({actOpenFile, actOpenFolder, actSaveFile});
+  file->addActions({actOpenFile, actOpenFolder, actFolderPanel, actSaveFile});
   file->addSeparator();
   mnRecentFiles = file->addMenu("Recent Files");
   mnRecentFiles->setObjectName("mnRecentFiles");
   FillRecentFilesMenu();
   // Again each time: the list may have changed, a file may have gone or
   // come back.
-  connect(file, &QMenu::aboutToShow, this, [this] { FillRecentFilesMenu(); });
+  connect(file, &QMenu::aboutToShow, this, [this] {
+    FillRecentFilesMenu();
+    SyncFolderPanelAction();
+  });
   connect(mnRecentFiles, &QMenu::aboutToShow, this, [this] { FillRecentFilesMenu(); });
   file->addSeparator();
   file->addAction(actExit);

@@ -100,6 +100,7 @@ public:
   QAction* actExit = nullptr;
   QAction* actOpenFile = nullptr;
   QAction* actOpenFolder = nullptr;
+  QAction* actFolderPanel = nullptr;  // shows or hides the folder panel
   QAction* actSaveFile = nullptr;
   QAction* actPrevMisprint = nullptr;
   QAction* actNextMisprint = nullptr;
@@ -169,6 +170,8 @@ private:
 
   void actOpenFileExecute();
   void actOpenFolderExecute();
+  // "Folder Panel" checked exactly while the panel is not hidden.
+  void SyncFolderPanelAction();
   // The settings and dictionaries of a folder check as they are now.
   cli::TFolderCheck FolderCheckSetup() const;
   // Opens fileName (asking about unsaved changes) with the caret on the

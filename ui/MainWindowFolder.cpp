@@ -31,9 +31,24 @@ void TfrmMain::CreateFolderPanel() {
   folderPanel_ = new TFolderPanel(this);
   addDockWidget(Qt::LeftDockWidgetArea, folderPanel_);
   folderPanel_->hide();
+  // Checked while the panel is not hidden (the dock's own toggle names the
+  // folder; this one keeps a fixed caption for the menu).
+  actFolderPanel = new QAction("Folder Panel", this);
+  actFolderPanel->setObjectName("actFolderPanel");
+  actFolderPanel->setCheckable(true);
+  connect(actFolderPanel, &QAction::triggered, this, [this](bool checked) {
+    folderPanel_->setVisible(checked);
+    UpdateActions();
+  });
+  connect(folderPanel_, &QDockWidget::visibilityChanged, this, [this] { SyncFolderPanelAction(); });
   connect(folderPanel_, &TFolderPanel::MisprintActivated, this, [this](const QString& path, int line, int column) {
     Guarded([&] { OpenAtMisprint(path.toStdString(), line, column); });
   });
+}
+
+void TfrmMain::SyncFolderPanelAction() {
+  actFolderPanel->setChecked(!folderPanel_->isHidden());
+  UpdateActions();
 }
 
 void TfrmMain::actOpenFolderExecute() {
@@ -43,6 +58,7 @@ void TfrmMain::actOpenFolderExecute() {
 
 void TfrmMain::OpenFolder(const std::string& folder) {
   folderPanel_->show();
+  SyncFolderPanelAction();
   folderPanel_->CheckFolder(QFileInfo(QString::fromStdString(folder)).absoluteFilePath().toStdString(),
                             FolderCheckSetup());
 }

@@ -136,6 +136,22 @@ TEST_F(FolderPanelTest, AListedFileThatCannotBeOpenedIsReportedAndPassedOver) {
   EXPECT_EQ(CaretAt(), "e.c:1:4");
 }
 
+TEST_F(FolderPanelTest, TheMenuHidesAndShowsThePanelWithItsList) {
+  TFolderPanel& panel = CheckFolder();
+  TfrmMain& window = *window_;
+  EXPECT_TRUE(window.actFolderPanel->isChecked());
+  window.OpenFile(Path("c.c"));
+  window.actFolderPanel->trigger();
+  EXPECT_TRUE(panel.isHidden());
+  EXPECT_FALSE(window.actFolderPanel->isChecked());
+  // A hidden panel takes no part in F5/F6.
+  EXPECT_FALSE(window.actPrevMisprint->isEnabled());
+  window.actFolderPanel->trigger();
+  EXPECT_FALSE(panel.isHidden());
+  EXPECT_TRUE(window.actPrevMisprint->isEnabled());
+  EXPECT_EQ(Listed(panel), (std::vector<std::string>{"a.c 2", "c.c 1"}));
+}
+
 TEST_F(FolderPanelTest, MovingOnAsksAboutUnsavedChangesFirst) {
   CheckFolder();
   TfrmMain& window = *window_;
