@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <exception>
 
 namespace qm::cli {
@@ -65,6 +67,33 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
+// A line longer than this many bytes is keyed by its digest and its start,
+// so that a long line with many misprints does not make a huge baseline.
+constexpr size_t kLongLine = 1000;
+constexpr size_t kLongLineStart = 80;
+
+std::string Fnv1aHex(std::string_view text) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+// The text of the line as the key holds it: the line itself, or for a long
+// one a line feed (which no line holds, so no short line looks the same),
+// its digest, a blank and its first bytes (whole characters).
+std::string LineKey(const std::u16string& line) {
+  std::string text = Utf8OfText(line);
+  if (text.size() <= kLongLine) return text;
+  size_t cut = kLongLineStart;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "\n" + Fnv1aHex(text) + " " + text.substr(0, cut);
+}
+
 // Counts above this are refused, and sums of them stop there.
 constexpr int64_t kMaxCount = 1'000'000'000;
 
@@ -78,17 +107,31 @@ int64_t CountOf(std::string_view text) {
 
 }  // namespace
 
-TBaseline::TKey TBaseline::KeyOf(const std::string& file, const TFoundMisprint& misprint) {
-  return {file, Utf8OfText(misprint.word), Utf8OfText(misprint.lineText)};
+TBaseline::TKey TBaseline::KeyOf(const std::string& file, const TFoundMisprint& misprint, TLineKeys& lines) {
+  // The misprints of one line share its text: its key is made once.
+  if (!lines.line || lines.line != misprint.lineText.get()) {
+    lines.line = misprint.lineText.get();
+    lines.key = LineKey(misprint.LineText());
+  }
+  return {file, Utf8OfText(misprint.word), lines.key};
 }
 
-void TBaseline::Add(const std::string& file, const TFoundMisprint& misprint) { ++counts_[KeyOf(file, misprint)]; }
+void TBaseline::Add(const std::string& file, const TFoundMisprint& misprint) {
+  TLineKeys lines;
+  ++counts_[KeyOf(file, misprint, lines)];
+}
+
+void TBaseline::Add(const std::string& file, const std::vector<TFoundMisprint>& misprints) {
+  TLineKeys lines;
+  for (const TFoundMisprint& misprint : misprints) ++counts_[KeyOf(file, misprint, lines)];
+}
 
 std::vector<TFoundMisprint> TBaseline::Unknown(const std::string& file, std::vector<TFoundMisprint> misprints) const {
   std::map<TKey, int64_t> seen;
   std::vector<TFoundMisprint> unknown;
+  TLineKeys lines;
   for (TFoundMisprint& misprint : misprints) {
-    TKey key = KeyOf(file, misprint);
+    TKey key = KeyOf(file, misprint, lines);
     const auto known = counts_.find(key);
     if (known != counts_.end() && ++seen[std::move(key)] <= known->second) continue;
     unknown.push_back(std::move(misprint));

@@ -10,6 +10,10 @@
 //   FILE<TAB>WORD<TAB>COUNT<TAB>LINE
 //
 // with backslash, tab, CR and LF inside the fields written as \\, \t, \r, \n.
+// A LINE longer than 1,000 bytes is written as "\n", the 16 hex digits of
+// its FNV-1a digest, a blank and its first 80 bytes or so: a long line with
+// many misprints keeps the baseline small, and no real line starts with a
+// line feed.
 #pragma once
 
 #include "cli/CheckRunner.h"
@@ -38,6 +42,8 @@ public:
   static TBaseline Parse(std::string_view text, const std::string& path);
 
   void Add(const std::string& file, const TFoundMisprint& misprint);
+  // The misprints of one file's result.
+  void Add(const std::string& file, const std::vector<TFoundMisprint>& misprints);
   // The misprints of file that the baseline does not hold, in their order:
   // of the misprints sharing an entry, the first COUNT are known.
   std::vector<TFoundMisprint> Unknown(const std::string& file, std::vector<TFoundMisprint> misprints) const;
@@ -53,7 +59,12 @@ private:
     std::string line;
     auto operator<=>(const TKey&) const = default;
   };
-  static TKey KeyOf(const std::string& file, const TFoundMisprint& misprint);
+  // The last line seen and its key's text.
+  struct TLineKeys {
+    const std::u16string* line = nullptr;
+    std::string key;
+  };
+  static TKey KeyOf(const std::string& file, const TFoundMisprint& misprint, TLineKeys& lines);
 
   std::map<TKey, int64_t> counts_;
 };

@@ -19,6 +19,11 @@
 
 namespace qm::cli {
 
+const std::u16string& TFoundMisprint::LineText() const {
+  static const std::u16string none;
+  return lineText ? *lineText : none;
+}
+
 int64_t SizeLimit(const TOptionsList& options, const TCheckCommand& command) {
   if (command.maxFileSizeKB >= 0) return command.maxFileSizeKB == 0 ? -1 : command.maxFileSizeKB * 1024;
   if (!ReadOptionBool(options, keys::SkipLargeFiles)) return -1;
@@ -151,13 +156,16 @@ TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes,
   ApplyCheckOptions(plugin, OptionsFor(config));
   plugin.AcceptedWords = config ? config->acceptedWords : nullptr;
   plugin.CheckAll();
+  std::shared_ptr<const std::u16string> lineText;
   for (int32_t i = 0; i < plugin.Misprints.Count(); ++i) {
     const auto& record = *static_cast<const MisprintRecord*>(plugin.Misprints.ItemAt(i));
     TFoundMisprint found;
     found.line = record.line;
     found.column = record.column;
-    found.lineText = editor_.LineText(record.line);
-    found.word = found.lineText.substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
+    if (result.misprints.empty() || result.misprints.back().line != record.line)
+      lineText = std::make_shared<const std::u16string>(editor_.LineText(record.line));
+    found.lineText = lineText;
+    found.word = lineText->substr(static_cast<size_t>(record.column - 1), static_cast<size_t>(record.length));
     // The shared cache holds what the registry's dictionaries suggest.
     if (command_.suggest) found.suggestions = Suggestions(found.word, spellers, !NamesDictionaries(config));
     result.misprints.push_back(std::move(found));

@@ -30,7 +30,11 @@ struct TFoundMisprint {
   int column = 0;
   std::u16string word;
   std::vector<std::u16string> suggestions;
-  std::u16string lineText;  // the whole line the word is on
+  // The whole line the word is on, one copy shared by the misprints of a
+  // line: a long line with thousands of misprints is held once.
+  std::shared_ptr<const std::u16string> lineText;
+
+  const std::u16string& LineText() const;  // empty when none is held
 };
 
 struct TFileResult {

@@ -95,8 +95,7 @@ struct TBaselines {
   void Apply(qm::cli::TFileResult& result) {
     if (result.misprints.empty() || (!known && !found)) return;
     const std::string file = qm::cli::ShownPath(qm::cli::AbsoluteNormal(result.path));
-    if (found)
-      for (const auto& misprint : result.misprints) found->Add(file, misprint);
+    if (found) found->Add(file, result.misprints);
     if (known) result.misprints = known->Unknown(file, std::move(result.misprints));
   }
 };

@@ -16,6 +16,24 @@ QString Utf16(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// How much of a misprint's line is shown around the word: a long line (a
+// minified script) is cut, so that the list stays quick to paint.
+constexpr size_t kListReach = 100;
+constexpr size_t kToolTipReach = 400;
+
+// The line around the misprint, at most reach characters on either side,
+// "..." where it was cut.
+QString LineExcerpt(const cli::TFoundMisprint& misprint, size_t reach) {
+  const std::u16string& line = misprint.LineText();
+  const size_t at = std::min(line.size(), static_cast<size_t>(std::max(misprint.column - 1, 0)));
+  const size_t from = at > reach ? at - reach : 0;
+  const size_t to = std::min(line.size(), at + misprint.word.size() + reach);
+  QString text = Utf16(line.substr(from, to - from));
+  if (from > 0) text.prepend("...");
+  if (to < line.size()) text.append("...");
+  return text;
+}
+
 }  // namespace
 
 TFolderMisprintModel::TFolderMisprintModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -130,11 +148,11 @@ QVariant TFolderMisprintModel::FileData(const TFile& file, int column, int role)
 }
 
 QVariant TFolderMisprintModel::MisprintData(const cli::TFoundMisprint& misprint, int column, int role) const {
-  if (role == Qt::ToolTipRole && column == ColumnText) return Utf16(misprint.lineText);
+  if (role == Qt::ToolTipRole && column == ColumnText) return LineExcerpt(misprint, kToolTipReach);
   if (role != Qt::DisplayRole) return {};
   switch (column) {
     case ColumnName: return QString("%1:%2  %3").arg(misprint.line).arg(misprint.column).arg(Utf16(misprint.word));
-    case ColumnText: return Utf16(misprint.lineText).trimmed();
+    case ColumnText: return LineExcerpt(misprint, kListReach).trimmed();
     default: return {};
   }
 }

@@ -14,7 +14,7 @@ TFoundMisprint Misprint(int line, std::u16string word, std::u16string lineText) 
   TFoundMisprint misprint;
   misprint.line = line;
   misprint.word = std::move(word);
-  misprint.lineText = std::move(lineText);
+  misprint.lineText = std::make_shared<const std::u16string>(std::move(lineText));
   return misprint;
 }
 
@@ -69,6 +69,30 @@ TEST(Baseline, OnlyMisprintsBeyondTheBaselineAreUnknown) {
   EXPECT_EQ(LinesOf(baseline.Unknown("a.c", found)), (std::vector<int>{5, 8, 9}));
   EXPECT_EQ(LinesOf(baseline.Unknown("b.c", found)), (std::vector<int>{1, 5, 5, 7, 8, 9}));
   EXPECT_TRUE(baseline.Unknown("a.c", {}).empty());
+}
+
+// A long line (minified code) is keyed by its digest and its start, however
+// many misprints it has; a change anywhere in it makes them new.
+TEST(Baseline, ALongLineIsKeyedByItsDigest) {
+  const std::u16string line = u"var a='" + std::u16string(3000, u'x') + u"' // tset wrold";
+  const auto shared = std::make_shared<const std::u16string>(line);
+  std::vector<TFoundMisprint> found(2);
+  found[0].word = u"tset";
+  found[1].word = u"wrold";
+  for (TFoundMisprint& misprint : found) misprint.lineText = shared;
+  TBaseline baseline;
+  baseline.Add("m.js", found);
+  const std::string text = baseline.Text();
+  ASSERT_LT(text.size(), 500u) << text;
+  EXPECT_NE(text.find("m.js\ttset\t1\t\\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" var a='xxx"), std::string::npos) << text;
+
+  const TBaseline read = TBaseline::Parse(text, "b.txt");
+  EXPECT_TRUE(read.Unknown("m.js", found).empty());
+  std::u16string edited = line;
+  edited[2000] = u'y';
+  for (TFoundMisprint& misprint : found) misprint.lineText = std::make_shared<const std::u16string>(edited);
+  EXPECT_EQ(read.Unknown("m.js", found).size(), 2u);
 }
 
 TEST(Baseline, DamagedOrOtherBaselinesAreErrorsNamingTheLine) {

@@ -69,6 +69,17 @@ TEST_F(CheckRunnerTest, ResultsComeInTheFilesOrderWithTheirNotes) {
   EXPECT_EQ(results[9].note, "");
 }
 
+// The misprints of one line share one copy of its text: a long line with
+// thousands of misprints must not be copied for each.
+TEST_F(CheckRunnerTest, MisprintsOfALineShareItsText) {
+  const auto results = CheckAll({Write("a.txt", "wurd wurd\nwurd\n")}, Defaults());
+  ASSERT_EQ(results[0].misprints.size(), 3u);
+  const auto& misprints = results[0].misprints;
+  EXPECT_EQ(misprints[0].lineText.get(), misprints[1].lineText.get());
+  EXPECT_EQ(misprints[1].LineText(), u"wurd wurd");
+  EXPECT_EQ(misprints[2].LineText(), u"wurd");
+}
+
 // The settings are read by every worker thread; a list of settings builds
 // its look-up index on first use, so the workers must not share one.
 TEST_F(CheckRunnerTest, WorkersDoNotShareTheSettingsList) {
