@@ -1,5 +1,6 @@
 #include "cli/ProjectConfig.h"
 
+#include "cli/ShownPath.h"
 #include "engine/CheckSettings.h"
 #include "lexers/LexerSet.h"
 #include "persistence/OptionKeys.h"
@@ -170,9 +171,9 @@ private:
 };
 
 std::string RelativeIn(const fs::path& folder, const fs::path& path) {
-  const fs::path relative = path.lexically_relative(folder);
-  if (relative.empty() || *relative.begin() == ".." || relative == ".") return {};
-  return relative.generic_string();
+  const std::optional<fs::path> relative = RelativeBelow(path, folder);
+  if (!relative || *relative == ".") return {};
+  return relative->generic_string();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/SarifReport.h"
 
 #include "cli/Report.h"
+#include "cli/ShownPath.h"
 #include "platform/Utf8Encode.h"
 
 #include <nlohmann/json.hpp>
@@ -80,9 +81,9 @@ Json Fix(const Json& artifactLocation, const TFoundMisprint& misprint, const std
 TArtifactUri SarifArtifactUri(const std::string& path, const std::string& baseFolder) {
   const fs::path base = fs::path(baseFolder).lexically_normal();
   const fs::path absolute = (base / path).lexically_normal();  // an absolute path stays as it is
-  const fs::path relative = absolute.lexically_relative(base);
-  if (relative.empty() || *relative.begin() == "..") return {"file://" + PercentEncoded(absolute.string()), false};
-  return {PercentEncoded(relative.generic_string()), true};
+  const std::optional<fs::path> relative = RelativeBelow(absolute, base);
+  if (!relative) return {"file://" + PercentEncoded(absolute.string()), false};
+  return {PercentEncoded(relative->generic_string()), true};
 }
 
 TSarifReport::TSarifReport(std::string toolVersion, std::string baseFolder, bool withFixes)

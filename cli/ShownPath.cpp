@@ -11,9 +11,14 @@ fs::path AbsoluteNormal(const std::string& path) {
 }
 
 std::string ShownPath(const fs::path& absolute) {
-  const fs::path relative = absolute.lexically_relative(fs::current_path());
-  if (relative.empty() || *relative.begin() == "..") return absolute.string();
-  return relative.string();
+  const std::optional<fs::path> relative = RelativeBelow(absolute, fs::current_path());
+  return relative ? relative->string() : absolute.string();
+}
+
+std::optional<fs::path> RelativeBelow(const fs::path& path, const fs::path& folder) {
+  fs::path relative = path.lexically_relative(folder);
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  return relative;
 }
 
 }  // namespace qm::cli

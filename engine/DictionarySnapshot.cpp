@@ -26,12 +26,8 @@ TDictionarySnapshot TDictionarySnapshot::OfRegistry() {
       snapshot.unusable_.emplace(row.Name, error.what());
     }
   }
-  // Sorted and without case, as the registry keeps it: a copy is looked up
-  // the same way.
-  snapshot.ignored_.SetCaseSensitive(false);
-  snapshot.ignored_.SetDuplicates(TDuplicates::dupIgnore);
-  snapshot.ignored_.SetSorted(true);
-  snapshot.ignored_.AddStrings(IgnoredWords().Lines());
+  // The words only: an opened set copies them into a look-up list of its own.
+  snapshot.ignored_ = IgnoredWords();
   return snapshot;
 }
 

@@ -48,39 +48,28 @@ bool IsFieldMarker(const std::u16string& line, int start, int end) {
 // long run of name characters does not cost the square of its length.
 constexpr int kRstNameReach = 64;
 
-bool IsRstNameChar(char16_t ch) { return IsNameChar(ch); }
-
-// The column after the name that runs right from end, ":" joining parts.
-int RstNameEndAfter(const std::u16string& line, int end) {
-  int column = end + 1;
-  while (column <= end + kRstNameReach &&
-         (IsRstNameChar(At(line, column)) || (At(line, column) == u':' && IsRstNameChar(At(line, column + 1)))))
-    ++column;
-  return column;
-}
-
-// The column before the name that runs left from start.
-int RstNameStartBefore(const std::u16string& line, int start) {
-  int column = start - 1;
-  while (column >= start - kRstNameReach &&
-         (IsRstNameChar(At(line, column)) || (At(line, column) == u':' && IsRstNameChar(At(line, column - 1)))))
-    --column;
+// The first column past the run of name characters that goes from column in
+// direction step (+1 or -1); with colons, a ":" between name characters
+// belongs to the run (":py:meth:").
+int PastNameRun(const std::u16string& line, int column, int step, bool colons) {
+  const int limit = column + step * kRstNameReach;
+  while (column != limit &&
+         (IsNameChar(At(line, column)) || (colons && At(line, column) == u':' && IsNameChar(At(line, column + step)))))
+    column += step;
   return column;
 }
 
 bool IsRstRole(const std::u16string& line, int start, int end) {
-  const int after = RstNameEndAfter(line, end);
+  const int after = PastNameRun(line, end + 1, 1, true);
   if (At(line, after) != u':' || At(line, after + 1) != u'`') return false;
-  const int before = RstNameStartBefore(line, start);
+  const int before = PastNameRun(line, start - 1, -1, true);
   return At(line, before) == u':' && !scan::IsIdentChar(At(line, before - 1));
 }
 
 bool IsRstDirective(const std::u16string& line, int start, int end) {
-  int after = end + 1;
-  while (after <= end + kRstNameReach && IsRstNameChar(At(line, after))) ++after;
+  const int after = PastNameRun(line, end + 1, 1, false);
   if (At(line, after) != u':' || At(line, after + 1) != u':') return false;
-  int before = start - 1;
-  while (before >= start - kRstNameReach && IsRstNameChar(At(line, before))) --before;
+  const int before = PastNameRun(line, start - 1, -1, false);
   if (At(line, before) != u' ' || At(line, before - 1) != u'.' || At(line, before - 2) != u'.') return false;
   // Only blanks and comment markers before the "..".
   for (int column = before - 3; column >= 1; --column)

@@ -1,9 +1,12 @@
 #include "ui/FolderMisprintModel.h"
 
+#include "cli/ShownPath.h"
+
 #include <QBrush>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace qm {
 
@@ -48,10 +51,9 @@ void TFolderMisprintModel::Reset(const std::string& folder) {
 }
 
 TFolderMisprintModel::TFile TFolderMisprintModel::FileOf(cli::TFileResult&& result) const {
-  std::filesystem::path relative = std::filesystem::path(result.path).lexically_relative(folder_);
-  if (relative.empty() || *relative.begin() == "..") relative = result.path;
-  return {std::move(result.path), QString::fromStdString(relative.string()), std::move(result.misprints),
-          QString::fromStdString(result.error)};
+  const std::optional<std::filesystem::path> relative = cli::RelativeBelow(result.path, folder_);
+  const QString shown = QString::fromStdString(relative ? relative->string() : result.path);
+  return {std::move(result.path), shown, std::move(result.misprints), QString::fromStdString(result.error)};
 }
 
 void TFolderMisprintModel::AddResults(std::vector<cli::TFileResult>&& results) {

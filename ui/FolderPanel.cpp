@@ -1,5 +1,6 @@
 #include "ui/FolderPanel.h"
 
+#include "cli/ShownPath.h"
 #include "ui/FolderCheckJob.h"
 #include "ui/FolderMisprintModel.h"
 
@@ -127,10 +128,7 @@ void TFolderPanel::Cancel() {
   if (job_) job_->Cancel();
 }
 
-bool TFolderPanel::Below(const std::string& path) const {
-  const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(folder_);
-  return !relative.empty() && *relative.begin() != "..";
-}
+bool TFolderPanel::Below(const std::string& path) const { return cli::RelativeBelow(path, folder_).has_value(); }
 
 QString TFolderPanel::SummaryText() const {
   return QString("%1 misprint(s) in %2 of %3 file(s)")
