@@ -147,7 +147,10 @@ std::string TBaseline::Text() const {
   return text;
 }
 
-void TBaseline::Save(const std::string& path) const { WriteFileAtomically(path, Text()); }
+// Saved as the window saves a document: a link is followed and stays, hard
+// links are kept, and a device, a FIFO or a folder at path is refused rather
+// than replaced by a regular file.
+void TBaseline::Save(const std::string& path) const { SaveDocumentFile(path, Text()); }
 
 TBaseline TBaseline::Parse(std::string_view text, const std::string& path) {
   const auto fail = [&](size_t line, const std::string& reason) {

@@ -17,6 +17,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sched.h>
+
 namespace qm::cli {
 
 const std::u16string& TFoundMisprint::LineText() const {
@@ -173,10 +175,23 @@ TFileResult TCheckRunner::CheckBytes(const std::string& name, std::string bytes,
   return result;
 }
 
+unsigned ProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned WorkerCount(int requestedJobs, size_t files) {
+  const unsigned processors = ProcessorCount();
+  const unsigned wanted = requestedJobs > 0 ? std::min(static_cast<unsigned>(requestedJobs), processors) : processors;
+  return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(wanted, files)));
+}
+
 void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& options, const TCheckCommand& command,
                 const std::function<void(TFileResult&&)>& deliver, const TCheckFilesSetup& setup) {
-  const unsigned jobs =
-      command.jobs > 0 ? static_cast<unsigned>(command.jobs) : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned jobs = WorkerCount(command.jobs, files.size());
   TSuggestionCache suggestions;
   std::mutex copying;
   // Built here, before any worker asks for it; the first runner checks with

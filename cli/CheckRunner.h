@@ -111,7 +111,17 @@ struct TCheckFilesSetup {
   const std::atomic<bool>* cancel = nullptr;
 };
 
-// Checks every file with the command's number of worker threads and hands
+// The processors this process may run on (its CPU affinity, as a container
+// or taskset limits it); at least 1.
+unsigned ProcessorCount();
+
+// How many workers check files: --jobs (0: one per processor), never more
+// than the processors, nor than the files to give them; at least 1. Each
+// worker costs its start-up and memory, and more of them than processors
+// only wait for each other.
+unsigned WorkerCount(int requestedJobs, size_t files);
+
+// Checks every file with WorkerCount worker threads and hands
 // each result to deliver in the files' order, as soon as it and every
 // earlier one are done; deliver must not throw.
 void CheckFiles(const std::vector<TFileToCheck>& files, const TOptionsList& options, const TCheckCommand& command,

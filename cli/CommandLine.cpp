@@ -43,16 +43,20 @@ CLI::Validator NotEmpty(const std::string& what) {
   return CLI::Validator([=](std::string& text) { return text.empty() ? "needs " + what : std::string(); }, "");
 }
 
-CLI::Validator FormatName() {
-  std::vector<std::string> names;
-  for (const auto& [name, format] : kFormats) names.emplace_back(name);
-  return CLI::IsMember(names);
-}
-
-TOutputFormat FormatNamed(const std::string& name) {
+std::optional<TOutputFormat> FormatNamed(const std::string& name) {
   for (const auto& [known, format] : kFormats)
     if (name == known) return format;
-  return TOutputFormat::Text;
+  return std::nullopt;
+}
+
+CLI::Validator FormatName() {
+  std::string names;
+  for (const auto& [name, format] : kFormats) names += std::string(names.empty() ? "" : ", ") + name;
+  return CLI::Validator(
+      [names](std::string& text) {
+        return FormatNamed(text) ? std::string() : "needs one of " + names + ", not \"" + text + "\"";
+      },
+      "");
 }
 
 // The options, each bound to its field of command; the format's name goes to
@@ -127,6 +131,10 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
       ->check(NotEmpty("a file"));
   Value("--write-baseline", command.writeBaselineFile, "FILE", "write the misprints found to FILE")
       ->check(NotEmpty("a file"));
+  Flag("--force-exclude", command.forceExclude,
+       "apply --include, --exclude, ignore-paths and Git's rules to\n"
+       "the files named on the command line too; such a file\n"
+       "skipped as binary or too large is then a note, not a failure");
   Flag("--quiet", command.quiet, "print no summary and no progress line on stderr");
   Flag("--verbose", command.verbose, "tell more about the run on stderr: what walks leave out and why");
   Flag("--list-languages", command.listLanguages, "print the language names and exit");
@@ -164,6 +172,85 @@ void RejectEmptyValues(const std::vector<std::string>& args) {
   }
 }
 
+// The edit distance of two option names, to name the one a typo meant.
+size_t Distance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// " (did you mean --verbose?)" for the nearest long option within a few
+// edits, else nothing.
+std::string NearestOption(const CLI::App& app, const std::string& name) {
+  std::string nearest;
+  size_t best = std::max<size_t>(2, name.size() / 3) + 1;
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& known : option->get_lnames()) {
+      const size_t distance = Distance(name, "--" + known);
+      if (distance < best) {
+        best = distance;
+        nearest = "--" + known;
+      }
+    }
+  }
+  return nearest.empty() ? std::string() : " (did you mean " + nearest + "?)";
+}
+
+bool IsSwitch(const CLI::Option& option) { return option.get_items_expected_max() == 0; }
+
+// Short options given together ("-hj 2", "-j2"): switches, then at most one
+// option whose value is the rest. The option whose value is the next
+// argument, if any.
+const CLI::Option* CheckShortOptions(const CLI::App& app, const std::string& arg) {
+  for (size_t at = 1; at < arg.size(); ++at) {
+    const std::string name = std::string("-") + arg[at];
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (!option || option->get_positional()) throw ECommandLineError("unknown option " + name);
+    if (!IsSwitch(*option)) return at + 1 == arg.size() ? option : nullptr;
+  }
+  return nullptr;
+}
+
+// The options by name, in plain words, before CLI11 reads them: an unknown
+// option, a value given to a switch, an option without its value.
+void CheckOptionNames(const CLI::App& app, const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") return;
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const CLI::Option* takesNext = nullptr;
+    if (arg[1] != '-') {
+      takesNext = CheckShortOptions(app, arg);
+    } else {
+      const size_t equals = arg.find('=');
+      const std::string name = arg.substr(0, equals);
+      const CLI::Option* option = app.get_option_no_throw(name);
+      if (!option || option->get_positional())
+        throw ECommandLineError("unknown option " + name + NearestOption(app, name));
+      if (IsSwitch(*option) && equals != std::string::npos) throw ECommandLineError(name + " takes no value");
+      if (!IsSwitch(*option) && equals == std::string::npos) takesNext = option;
+    }
+    if (!takesNext) continue;
+    if (i + 1 == args.size()) throw ECommandLineError(takesNext->get_name() + " needs a value");
+    ++i;  // the value, whatever it looks like
+  }
+}
+
+// What CLI11 finds wrong once the names are known good, in plain words.
+std::string PlainWords(const CLI::ParseError& error) {
+  if (dynamic_cast<const CLI::ExcludesError*>(&error)) return "--config and --no-config cannot be given together";
+  return error.what();
+}
+
 void CheckPaths(const TCheckCommand& command) {
   if (command.paths.empty()) throw ECommandLineError("no file or folder to check");
   const auto standardInputs = std::count(command.paths.begin(), command.paths.end(), kStandardInput);
@@ -179,13 +266,14 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
   std::string formatName = "text";
   TOptionParser parser(command, formatName);
   RejectEmptyValues(args);
+  CheckOptionNames(parser.App(), args);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes them
   try {
     parser.App().parse(reversed);
   } catch (const CLI::ParseError& error) {
-    throw ECommandLineError(error.what());
+    throw ECommandLineError(PlainWords(error));
   }
-  command.format = FormatNamed(formatName);
+  command.format = FormatNamed(formatName).value_or(TOutputFormat::Text);
   if (!command.help && !command.version && !command.listLanguages) CheckPaths(command);
   return command;
 }

@@ -42,6 +42,10 @@ struct TCheckCommand {
   std::string baselineFile;
   std::string writeBaselineFile;
   bool verbose = false;
+  // The excludes apply to the files named on the command line too, and such
+  // a file skipped as binary or too large does not fail the run (for hooks
+  // that name every staged file).
+  bool forceExclude = false;
 };
 
 // Raises ECommandLineError naming the offending argument.

@@ -1,10 +1,14 @@
 #include "cli/Report.h"
 
+#include "cli/ShownPath.h"
 #include "platform/Utf8Encode.h"
+#include "platform/Utf8Lead.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -39,6 +43,55 @@ std::string Escaped(std::string_view text, const std::pair<char, const char*> (&
       out += c;
   }
   return out;
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text; 0 when
+// it is ill-formed.
+size_t SequenceLength(std::string_view text) {
+  const TUtf8Lead lead = Utf8LeadOf(static_cast<uint8_t>(text[0]));
+  if (lead.length == 0 || lead.length > text.size()) return 0;
+  for (size_t i = 1; i < lead.length; ++i) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    const auto [low, high] =
+        i == 1 ? std::pair<uint8_t, uint8_t>{lead.low, lead.high} : std::pair<uint8_t, uint8_t>{0x80, 0xBF};
+    if (byte < low || byte > high) return 0;
+  }
+  return lead.length;
+}
+
+// A control character: it would steer the terminal or the log viewer that
+// shows the annotation (C0 but line breaks, DEL, C1).
+bool IsControl(std::string_view sequence) {
+  const auto first = static_cast<uint8_t>(sequence[0]);
+  if (sequence.size() == 1) return (first < 0x20 && first != '\r' && first != '\n') || first == 0x7F;
+  return sequence.size() == 2 && first == 0xC2 && static_cast<uint8_t>(sequence[1]) < 0xA0;
+}
+
+// text with every ill-formed byte and every control character as U+FFFD.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const size_t length = SequenceLength(text);
+    const std::string_view sequence = text.substr(0, std::max<size_t>(length, 1));
+    if (length == 0 || IsControl(sequence))
+      out += "\xEF\xBF\xBD";
+    else
+      out += sequence;
+    text.remove_prefix(sequence.size());
+  }
+  return out;
+}
+
+// The path as GitHub attaches annotations to a diff: relative to the
+// workspace the repository was checked out in, else to the current folder,
+// never with a leading "./".
+std::string GitHubPath(const std::string& path) {
+  const std::filesystem::path absolute = AbsoluteNormal(path);
+  const char* workspace = std::getenv("GITHUB_WORKSPACE");
+  if (workspace && *workspace)
+    if (const auto relative = RelativeBelow(absolute, AbsoluteNormal(workspace))) return relative->string();
+  return ShownPath(absolute);
 }
 
 }  // namespace
@@ -80,9 +133,11 @@ std::string MisprintMessage(const TFoundMisprint& misprint, bool withSuggestions
 }
 
 std::string FormatGitHub(const std::string& path, const TFoundMisprint& misprint, bool withSuggestions) {
-  return "::warning file=" + Escaped(path, kPropertyEscapes) + ",line=" + std::to_string(misprint.line) +
+  // The standard input keeps its name.
+  const std::string file = path == kStandardInput ? path : GitHubPath(path);
+  return "::warning file=" + Escaped(Printable(file), kPropertyEscapes) + ",line=" + std::to_string(misprint.line) +
          ",col=" + std::to_string(misprint.column) +
-         ",title=Misprint::" + Escaped(MisprintMessage(misprint, withSuggestions), kDataEscapes);
+         ",title=Misprint::" + Escaped(Printable(MisprintMessage(misprint, withSuggestions)), kDataEscapes);
 }
 
 std::string Counted(size_t count, const char* one, const char* many) {

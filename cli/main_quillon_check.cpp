@@ -111,7 +111,7 @@ int WriteBaseline(const qm::cli::TBaseline& found, const std::string& path, int 
   try {
     found.Save(path);
   } catch (const std::exception& error) {
-    Complain(path + ": " + error.what());
+    Complain(error.what());  // names the file and the cause
     return kError;
   }
   return kClean;
@@ -183,7 +183,8 @@ void TOutput::Take(qm::cli::TFileResult&& result) {
     if (!result.binary || result.named || command_.verbose) {
       Note(result.path + ": " + result.note);
       ++skipped_;
-      failed_ = failed_ || result.named;
+      // A hook names every staged file, lockfiles and images too.
+      failed_ = failed_ || (result.named && !command_.forceExclude);
     }
   } else {
     ++counts_.filesChecked;
@@ -205,6 +206,10 @@ int TOutput::Finish() {
 
 int CheckAndPrint(const std::vector<qm::cli::TFileToCheck>& files, const qm::TOptionsList& options,
                   const qm::cli::TCheckCommand& command, TBaselines& baselines, TClock::time_point start) {
+  if (const unsigned processors = qm::cli::ProcessorCount();
+      !command.quiet && command.jobs > 0 && unsigned(command.jobs) > processors)
+    Complain("note: --jobs " + std::to_string(command.jobs) + " lowered to " + std::to_string(processors) +
+             ", the number of processors");
   TOutput output(command, baselines, files.size(), start);
   qm::cli::CheckFiles(files, options, command, [&](qm::cli::TFileResult&& result) { output.Take(std::move(result)); });
   return output.Finish();

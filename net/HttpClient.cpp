@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace qm {
 
@@ -115,6 +116,21 @@ bool THTTPClient::Reject(int error, const std::string& why) {
   return false;
 }
 
+// A failure once the reply's status line was read: the status it gave is no
+// result of the request, which did not complete.
+bool THTTPClient::FailAfterHead() {
+  if (!aborted_ && ResultCode() != -1) {
+    const int error = sock_.LastError();
+    std::string why = sock_.DeadlinePassed()             ? "The request took longer than its deadline"
+                      : error == TTcpClient::kErrTimeout ? "The server stopped sending"
+                      : error == TTcpClient::kErrClosed  ? "The server closed the connection before the reply ended"
+                      : error != 0                       ? std::string(std::strerror(error))
+                                                         : "The reply could not be read";
+    SetResult(-1, why);
+  }
+  return Fail();
+}
+
 bool THTTPClient::Fail() {
   CloseSocket();
   if (aborted_) {
@@ -168,7 +184,12 @@ bool THTTPClient::OpenConnection(const TRoute& route) {
     if (sock_.ReceivePacket(stray, 65536)) return true;
   }
   CloseSocket();
-  if (aborted_ || !sock_.Connect(route.Host, route.Port)) return false;
+  if (aborted_) return false;
+  if (!sock_.Connect(route.Host, route.Port)) {
+    if (sock_.LastError() == TTcpClient::kErrHostNotFound)
+      SetResult(-1, "The host \"" + route.Host + "\" could not be found");
+    return false;
+  }
   if (route.Tunnel && !OpenTunnel(route)) return false;
   if (!route.TlsHost.empty() && !sock_.StartTls(route.TlsHost)) return false;
   if (aborted_) return false;
@@ -378,7 +399,7 @@ bool THTTPClient::Exchange(const std::string& method, const std::string& url) {
   std::string upper = Upper(method);
   int32_t code = ResultCode();
   bool hasBody = upper != "HEAD" && code != 204 && code != 304;
-  if (hasBody && !ReadBody(body)) return Fail();
+  if (hasBody && !ReadBody(body)) return FailAfterHead();
   if (aborted_) return Fail();
   if (Protocol != "1.1" || closeAfter_) CloseSocket();
   // A document with a size limit of its own may refuse the body.

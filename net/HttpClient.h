@@ -47,7 +47,10 @@ public:
   // check, a proxy refusing the tunnel (its code and text are the result),
   // a decompression failure, or a response above the limits or breaking the
   // framing (LastError kErrTooLong or kErrProtocol, ResultCode -1 and
-  // ResultString naming the fault).
+  // ResultString naming the fault). A host that cannot be found fails with
+  // LastError kErrHostNotFound and a ResultString naming it; a failure after
+  // the status line leaves ResultCode -1, never the status the reply began
+  // with.
   bool SendRequest(const std::string& method, const std::string& url);
   // From another thread: ends the running request at once.
   void Abort();
@@ -98,6 +101,7 @@ private:
   bool ReadUntilClose(std::string& body);
   bool Decompress();
   bool Fail();
+  bool FailAfterHead();
   bool Reject(int error, const std::string& why);
   void SetResult(int32_t code, const std::string& text);
   void CloseSocket();

@@ -62,7 +62,7 @@ bool TTcpClient::Connect(const std::string& host, const std::string& port) {
   addrinfo* found = nullptr;
   int rc = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
   if (rc != 0) {
-    lastError_ = rc == EAI_SYSTEM && errno ? errno : EHOSTUNREACH;
+    lastError_ = rc == EAI_SYSTEM && errno ? errno : kErrHostNotFound;
     return false;
   }
   bool connected = false;

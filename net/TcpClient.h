@@ -26,10 +26,11 @@ class TTcpClient {
 public:
   // Error numbers beyond errno for the cases the system has none for.
   static constexpr int kErrTimeout = ETIMEDOUT;
-  static constexpr int kErrClosed = ECONNRESET;  // the peer ended the connection
-  static constexpr int kErrTooLong = EMSGSIZE;   // a line above the limit
-  static constexpr int kErrTls = EPROTO;         // TLS handshake, certificate or record failure
-  static constexpr int kErrProtocol = EBADMSG;   // a reply that breaks the protocol
+  static constexpr int kErrClosed = ECONNRESET;   // the peer ended the connection
+  static constexpr int kErrTooLong = EMSGSIZE;    // a line above the limit
+  static constexpr int kErrTls = EPROTO;          // TLS handshake, certificate or record failure
+  static constexpr int kErrProtocol = EBADMSG;    // a reply that breaks the protocol
+  static constexpr int kErrHostNotFound = ENXIO;  // the host name has no address (or none could be looked up)
 
   TTcpClient() = default;
   ~TTcpClient();

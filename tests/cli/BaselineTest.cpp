@@ -3,6 +3,9 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -143,6 +146,34 @@ TEST(Baseline, SavedAtomicallyAndLoaded) {
   } catch (const EBaselineError& error) {
     EXPECT_EQ(std::string(error.what()).rfind(dir.File("missing.txt") + ": ", 0), 0u) << error.what();
   }
+}
+
+// What the path names is written through, never replaced: a link stays a
+// link, a hard link stays shared, and what is not a regular file is refused.
+TEST(Baseline, SavedThroughLinksAndNeverOverNonRegularFiles) {
+  test::TempDir dir;
+  TBaseline baseline;
+  baseline.Add("a.c", Misprint(1, u"tset", u"// tset"));
+  test::WriteFile(dir.File("target.txt"), "old");
+  std::filesystem::create_symlink("target.txt", dir.File("link.txt"));
+  baseline.Save(dir.File("link.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.txt")));
+  EXPECT_EQ(TBaseline::Load(dir.File("target.txt")).Text(), baseline.Text());
+
+  test::WriteFile(dir.File("one.txt"), "old");
+  std::filesystem::create_hard_link(dir.File("one.txt"), dir.File("two.txt"));
+  baseline.Save(dir.File("two.txt"));
+  EXPECT_EQ(std::filesystem::hard_link_count(dir.File("two.txt")), 2u);
+  EXPECT_EQ(TBaseline::Load(dir.File("one.txt")).Text(), baseline.Text());
+
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("folder"));
+  for (const char* name : {"fifo", "folder"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(baseline.Save(dir.File(name)), std::exception);
+  }
+  EXPECT_EQ(std::filesystem::status(dir.File("fifo")).type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
 }
 
 }  // namespace

@@ -96,5 +96,17 @@ TEST_F(CheckRunnerTest, WorkersDoNotShareTheSettingsList) {
   }
 }
 
+// More workers than processors only wait for each other, and more than files
+// have nothing to do.
+TEST(CheckRunnerWorkers, NeverMoreThanProcessorsOrFiles) {
+  const unsigned processors = ProcessorCount();
+  ASSERT_GE(processors, 1u);
+  EXPECT_EQ(WorkerCount(0, 100000), processors);
+  EXPECT_EQ(WorkerCount(1024, 100000), processors);
+  EXPECT_EQ(WorkerCount(1, 100000), 1u);
+  EXPECT_EQ(WorkerCount(1024, 1), 1u);
+  EXPECT_EQ(WorkerCount(0, 0), 1u);
+}
+
 }  // namespace
 }  // namespace qm::cli

@@ -138,6 +138,36 @@ TEST(CommandLine, ErrorsNameTheProblem) {
   }
 }
 
+// Plain words, not the parser library's, and the option a typo meant.
+TEST(CommandLine, ErrorsAreInPlainWords) {
+  const std::pair<Args, std::string> cases[] = {
+      {{"--bogus", "a"}, "unknown option --bogus"},
+      {{"--verbos", "a"}, "unknown option --verbos (did you mean --verbose?)"},
+      {{"--sugest=x", "a"}, "unknown option --sugest (did you mean --suggest?)"},
+      {{"--max-filesize", "1", "a"}, "unknown option --max-filesize (did you mean --max-file-size?)"},
+      {{"-x", "a"}, "unknown option -x"},
+      {{"--suggest=yes", "a"}, "--suggest takes no value"},
+      {{"-hv"}, "unknown option -v"},
+      {{"a", "--jobs"}, "--jobs needs a value"},
+      {{"a", "-j"}, "--jobs needs a value"},
+      {{"a", "-hj"}, "--jobs needs a value"},
+      {{"--format", "xml", "a"}, "--format: needs one of text, json, github, sarif, not \"xml\""},
+      {{"--config", "c", "--no-config", "a"}, "--config and --no-config cannot be given together"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    try {
+      ParseCommandLine(args);
+      ADD_FAILURE() << "no error";
+    } catch (const ECommandLineError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
+  // After "--" everything is a path, and an option's value may look like one.
+  EXPECT_EQ(ParseCommandLine({"--", "--bogus"}).paths, Args{"--bogus"});
+  EXPECT_EQ(ParseCommandLine({"--stdin-filename", "--x.py", "-"}).stdinFilename, "--x.py");
+}
+
 TEST(CommandLine, ProjectOptions) {
   const TCheckCommand none = ParseCommandLine({"x"});
   EXPECT_EQ(none.configFile, "");
@@ -154,6 +184,8 @@ TEST(CommandLine, ProjectOptions) {
     EXPECT_EQ(command.paths, Args{"x"});
   }
   EXPECT_TRUE(ParseCommandLine({"--no-config", "x"}).noConfig);
+  EXPECT_FALSE(none.forceExclude);
+  EXPECT_TRUE(ParseCommandLine({"x", "--force-exclude"}).forceExclude);
   for (const Args& args : {Args{"--config=", "x"}, Args{"--baseline=", "x"}, Args{"--write-baseline=", "x"},
                            Args{"--config", "c.toml", "--no-config", "x"}})
     EXPECT_THROW(ParseCommandLine(args), ECommandLineError) << testing::PrintToString(args);
@@ -164,9 +196,10 @@ TEST(CommandLine, ProjectOptions) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--suggest", "--format", "--data", "--jobs", "--language", "--list-languages", "--help",
-                             "--version", "--max-file-size", "--config", "--no-config", "--baseline",
-                             "--write-baseline", "--verbose", "--quiet", "--stdin-filename", "--include", "--exclude"})
+  for (const char* option :
+       {"--suggest", "--format", "--data", "--jobs", "--language", "--list-languages", "--help", "--version",
+        "--max-file-size", "--config", "--no-config", "--baseline", "--write-baseline", "--verbose", "--quiet",
+        "--stdin-filename", "--include", "--exclude", "--force-exclude"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -2,7 +2,9 @@
 // a temporary data folder holding the system's en_US dictionary.
 #include "CheckerProgram.h"
 #include "TempDir.h"
+#include "cli/CheckRunner.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -122,6 +124,13 @@ const ProgramCase kProgramCases[] = {
      "tree/a.py:1:3: tset\ntree/b.py:1:3: tset\ntree/sub/d.py:1:3: tset\nx.txt:1:1: wrold\n",
      "quillon-check: note: --exclude \"*.md\" matched nothing\n"
      "quillon-check: note: --exclude \"tree/b.py\" matched nothing\n", 1},
+    {"more jobs than processors are lowered, and said so",
+     "--jobs 1024 a.c", {{"a.c", "// fine\n"}}, "",
+     "", "quillon-check: note: --jobs 1024 lowered to " + std::to_string(qm::cli::ProcessorCount()) +
+         ", the number of processors\n0 misprints in 0 files (1 file checked, T s)\n", 0},
+    {"the baseline is never written over what is not a regular file",
+     "--quiet --write-baseline sub a.c", {{"a.c", "// tset\n"}, {"sub/x", ""}}, "",
+     "a.c:1:4: tset\n", "quillon-check: Cannot save \"sub\": it is not a regular file.\n", 2},
     {"a file named - is ./-",
      "--quiet ./-", {{"-", "# tset\n"}}, "# wrold\n", "./-:1:3: tset\n", "", 1},
 };
@@ -213,7 +222,10 @@ TEST_F(QuillonCheckTest, BadOptionsAndUnknownLanguagesAreErrors) {
   const TRun languages = Run("--list-languages");
   EXPECT_EQ(languages.status, 0);
   EXPECT_NE(languages.out.find("\nCandCPlusPlus\n"), std::string::npos);
-  EXPECT_EQ(Run("--version").status, 0);
+  // The package's version, major.minor.patch.
+  const TRun version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_THAT(version.out, testing::MatchesRegex("quillon-check [0-9]+\\.[0-9]+\\.[0-9]+\n"));
   EXPECT_NE(Run("--help").out.find("usage: quillon-check"), std::string::npos);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 
 namespace qm::cli {
@@ -56,6 +59,43 @@ TEST(Report, GitHubAnnotationsEscapeWhatTheRunnerSplitsOn) {
   EXPECT_EQ(FormatGitHub("a,b:c%d\r\ne.c", Misprint(u"100%:,x\n", {u"a,b"}), true),
             "::warning file=a%2Cb%3Ac%25d%0D%0Ae.c,line=3,col=14,title=Misprint::"
             "100%25:,x%0A is not in the dictionaries (suggestions: a,b)");
+}
+
+// Ill-formed UTF-8 and control characters (a terminal's escape sequences)
+// from a file name or a word never reach the log viewer.
+TEST(Report, GitHubAnnotationsHoldOnlyPrintableUtf8) {
+  EXPECT_EQ(FormatGitHub("a\xFF\xC3(\x1B[31m\xC2\x9B\x7F\xC3\xA4.c", Misprint(u"x\u001B]0;t\u0007"), false),
+            "::warning file=a\xEF\xBF\xBD\xEF\xBF\xBD(\xEF\xBF\xBD[31m\xEF\xBF\xBD\xEF\xBF\xBD\xC3\xA4.c,line=3,"
+            "col=14,title=Misprint::x\xEF\xBF\xBD]0;t\xEF\xBF\xBD is not in the dictionaries");
+}
+
+// Paths as GitHub attaches annotations to the diff: below the workspace when
+// it is set, else below the current folder; never "./".
+TEST(Report, GitHubAnnotationPathsAreRelativeToTheWorkspace) {
+  struct Case {
+    const char* workspace;  // nullptr: not set
+    std::string path, file;
+  };
+  const Case cases[] = {
+      {nullptr, "./src/a.c", "src/a.c"},
+      {nullptr, "src/../b.c", "b.c"},
+      {nullptr, "/elsewhere/c.c", "/elsewhere/c.c"},
+      {"", "./a.c", "a.c"},
+      {"/elsewhere", "/elsewhere/x/c.c", "x/c.c"},
+      {"/elsewhere/", "/elsewhere/c.c", "c.c"},
+      {"/elsewhere", "./src/a.c", "src/a.c"},  // outside the workspace: below the current folder
+      {nullptr, "-", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " in " + (c.workspace ? c.workspace : "(none)"));
+    if (c.workspace)
+      ::setenv("GITHUB_WORKSPACE", c.workspace, 1);
+    else
+      ::unsetenv("GITHUB_WORKSPACE");
+    EXPECT_EQ(FormatGitHub(c.path, Misprint(u"x"), false),
+              "::warning file=" + c.file + ",line=3,col=14,title=Misprint::x is not in the dictionaries");
+  }
+  ::unsetenv("GITHUB_WORKSPACE");
 }
 
 TEST(Report, EachLineFormatHasItsFormatter) {

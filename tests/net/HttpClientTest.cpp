@@ -243,6 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A name the resolver cannot find is said to be one, not a missing route.
+TEST(HttpClient, UnknownHostIsNamed) {
+  THTTPClient client;
+  client.SetTimeout(5000);
+  EXPECT_FALSE(client.SendRequest("GET", "http://no-such-host.invalid/"));
+  EXPECT_EQ(client.Sock().LastError(), TTcpClient::kErrHostNotFound);
+  EXPECT_EQ(client.ResultCode(), -1);
+  EXPECT_EQ(client.ResultString(), "The host \"no-such-host.invalid\" could not be found");
+}
+
 }  // namespace
 }  // namespace qm
 
@@ -438,6 +448,9 @@ TEST_P(HttpClientDeadline, EndsATrickledReply) {
   EXPECT_FALSE(client.SendRequest("GET", Url(server)));
   EXPECT_EQ(client.Sock().LastError(), TTcpClient::kErrTimeout);
   EXPECT_FALSE(client.Sock().Connected());
+  // The status line that came first is no result of a request that failed.
+  EXPECT_EQ(client.ResultCode(), -1);
+  EXPECT_NE(client.ResultString(), "OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(
