@@ -1,40 +1,58 @@
 # `cmake --install` and the Debian package: the programs in bin/, the shipped
-# data in share/quillon-mini/data/, the desktop entry, the icon and the man
-# pages. The programs find their data as ../share/quillon-mini/data/ from
-# their own folder (persistence/InstalledData.h), so bin/ and share/ stay
-# side by side under the prefix.
+# data in share/quillon-mini/data/, the desktop entry, the icon, the man
+# pages, and the licence and changelog in share/doc/quillon-mini/. The
+# programs find their data as ../share/quillon-mini/data/ from their own
+# folder (persistence/InstalledData.h), so bin/ and share/ stay side by side
+# under the prefix.
 
 set(QM_SYSTEM_HUNSPELL /usr/share/hunspell CACHE PATH "The system's Hunspell dictionaries, which the installed en_US links to")
 set(qm_shipped share/quillon-mini/data)
+set(qm_doc share/doc/quillon-mini)
 
-# The man pages go in compressed, as Debian keeps them (gzip -n: the same
-# bytes on every build).
+# Folders as Debian wants them, whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# A file compressed as Debian keeps man pages and changelogs (gzip -9n: the
+# same bytes on every build), built with the program target.
+function(qm_gzip source output target program)
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND sh -c "gzip -9n -c '${source}' > '${output}'"
+    DEPENDS ${source}
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+  # Built with its program, however the program is asked for.
+  add_dependencies(${program} ${target})
+endfunction()
+
 function(qm_man_page program)
   set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
-  add_custom_command(OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND sh -c "gzip -9n -c '${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1' > '${page}'"
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1
-    VERBATIM)
-  add_custom_target(qm_man_${program} ALL DEPENDS ${page})
-  # Built with its program, however the program is asked for.
-  add_dependencies(${program} qm_man_${program})
+  qm_gzip(${CMAKE_CURRENT_SOURCE_DIR}/packaging/man/${program}.1 ${page} qm_man_${program} ${program})
   install(FILES ${page} DESTINATION share/man/man1)
 endfunction()
 
 install(TARGETS quillon-check RUNTIME DESTINATION bin)
 qm_man_page(quillon-check)
 
+# The licence as Debian's machine-readable copyright file, and the changelog.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${qm_doc})
+qm_gzip(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz qm_changelog quillon-check)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${qm_doc})
+
 # The data folder's files; en_US is the system's (hunspell-en-us), linked
-# rather than copied so that it follows the system's updates. The user's data
-# folder gets the links too.
+# rather than copied so that it follows the system's updates. The link is
+# relative to where it lies (../../hunspell/ under /usr), as Debian wants
+# links within one top folder.
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/data/ DESTINATION ${qm_shipped})
 install(CODE "
+  file(RELATIVE_PATH target \"\${CMAKE_INSTALL_PREFIX}/${qm_shipped}\" \"${QM_SYSTEM_HUNSPELL}\")
   foreach(name en_US.aff en_US.dic)
     set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${qm_shipped}/\${name}\")
-    message(STATUS \"Installing: \${link} -> ${QM_SYSTEM_HUNSPELL}/\${name}\")
+    message(STATUS \"Installing: \${link} -> \${target}/\${name}\")
     file(REMOVE \"\${link}\")
-    file(CREATE_LINK \"${QM_SYSTEM_HUNSPELL}/\${name}\" \"\${link}\" SYMBOLIC)
+    file(CREATE_LINK \"\${target}/\${name}\" \"\${link}\" SYMBOLIC)
   endforeach()")
 
 if(TARGET quillon-mini)

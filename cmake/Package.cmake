@@ -7,10 +7,16 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon-mini)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "spell checker for program source code")
-set(CPACK_PACKAGE_DESCRIPTION
-    "QuillonMini checks with Hunspell dictionaries only the words that people write for people in source code: comments, documentation comments, string literals and the text of markup, never identifiers or keywords. quillon-mini is the window; quillon-check checks files and folders for CI.")
+# The long description as the control file shows it: lines of at most 79
+# characters after the short first line.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "QuillonMini checks with Hunspell dictionaries only the words that people"
+  "write for people in source code: comments, documentation comments, string"
+  "literals and the text of markup, never identifiers or keywords."
+  "quillon-mini is the window; quillon-check checks files and folders for CI.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(QM_PACKAGE_MAINTAINER "QuillonMini developers <quillon-mini@example.org>" CACHE STRING "The Debian package's maintainer")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QM_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,11 +2,18 @@
 
 #include "platform/ProgramFile.h"
 
+#include <vector>
+
 namespace qm {
 
 namespace {
 
 std::string& DataFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
+std::string& ShippedFolder() {
   static std::string folder;
   return folder;
 }
@@ -29,6 +36,12 @@ void SetDataFolder(const std::string& folder) {
   DataFolderOverride() = folder.empty() ? std::string() : WithTrailingSlash(folder);
 }
 
+std::string ShippedDataFolder() { return ShippedFolder(); }
+
+void SetShippedDataFolder(const std::string& folder) {
+  ShippedFolder() = folder.empty() ? std::string() : WithTrailingSlash(folder);
+}
+
 std::string ConfigFile() { return DataFolder() + "config.dat"; }
 std::string DictionariesFile() { return DataFolder() + "dictionaries.dat"; }
 std::string DictionaryInfoFile() { return DataFolder() + "dictionaries.info"; }
@@ -42,10 +55,17 @@ TStringList& DictionaryDescriptions() {
 void LoadDictionaryDescriptions() {
   TStringList& descriptions = DictionaryDescriptions();
   descriptions.Clear();
-  try {
-    descriptions.LoadFromFile(DictionaryInfoFile());
-  } catch (...) {
-    descriptions.Clear();
+  std::vector<std::string> files{DictionaryInfoFile()};
+  if (!ShippedDataFolder().empty() && ShippedDataFolder() != DataFolder())
+    files.push_back(ShippedDataFolder() + "dictionaries.info");
+  for (const std::string& file : files) {
+    TStringList lines;
+    try {
+      lines.LoadFromFile(file);
+    } catch (...) {
+      continue;
+    }
+    descriptions.AddStrings(lines.Lines());
   }
 }
 

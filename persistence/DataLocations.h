@@ -20,6 +20,14 @@ std::string DataFolder();
 // is added when missing); an empty path goes back to the default.
 void SetDataFolder(const std::string& folder);
 
+// The shipped data of an installed program (its dictionaries and their
+// descriptions), read where the package put them while DataFolder() holds
+// only what the user owns; empty, the default, when DataFolder() holds
+// everything (the build tree, --data). A file of the same name in
+// DataFolder() is the user's own and comes first.
+std::string ShippedDataFolder();
+void SetShippedDataFolder(const std::string& folder);
+
 std::string ConfigFile();          // DataFolder() + "config.dat"
 std::string DictionariesFile();    // DataFolder() + "dictionaries.dat"
 std::string DictionaryInfoFile();  // DataFolder() + "dictionaries.info"
@@ -28,8 +36,9 @@ std::string TraceFile();           // DataFolder() + "assertions.dat"
 // The lines of dictionaries.info ("name=description"); names are looked up
 // ignoring case, the first match wins.
 TStringList& DictionaryDescriptions();
-// Replaces DictionaryDescriptions() with the lines of DictionaryInfoFile();
-// any error leaves it empty.
+// Replaces DictionaryDescriptions() with the lines of DictionaryInfoFile()
+// followed by those of the shipped data's dictionaries.info; a file that
+// cannot be read adds nothing.
 void LoadDictionaryDescriptions();
 // The description of a dictionary section, else the section name itself.
 std::string DictionaryTitle(const std::string& sectionName);

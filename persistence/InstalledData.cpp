@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace qm {
 
@@ -55,18 +56,57 @@ std::string UserDataHome(const TDataEnvironment& environment) {
   throw std::runtime_error("no folder for the user's data: neither XDG_DATA_HOME nor HOME is set");
 }
 
-// One shipped entry into the user's folder, unless something is there already.
-void SeedEntry(const fs::directory_entry& entry, const fs::path& target) {
-  if (entry.is_directory()) {
-    fs::create_directories(target);
-    return;
+// The shipped files the user's folder starts with, as the user's own.
+constexpr const char* kUserOwnedFiles[] = {"user.aff", "user.dic"};
+
+bool UserOwned(const fs::path& relative) {
+  for (const char* name : kUserOwnedFiles)
+    if (relative == name) return true;
+  return false;
+}
+
+// Where a symbolic link points, as an absolute path without "." or "..".
+fs::path LinkTarget(const fs::path& link) { return (link.parent_path() / fs::read_symlink(link)).lexically_normal(); }
+
+bool SameBytes(const fs::path& copy, const fs::path& shipped) {
+  std::error_code error;
+  if (!fs::is_regular_file(shipped, error) || fs::file_size(copy) != fs::file_size(shipped)) return false;
+  return ReadFileBytes(copy.string()) == ReadFileBytes(shipped.string());
+}
+
+// Whether the user's copy is what an earlier version copied from the shipped
+// file and nobody changed since: the same bytes, or a link to the same file
+// (also when neither file is there, the system's dictionary not installed).
+bool UnchangedCopy(const fs::path& copy, const fs::path& shipped) {
+  const fs::file_status status = fs::symlink_status(copy);
+  if (fs::is_regular_file(status)) return SameBytes(copy, shipped);
+  if (!fs::is_symlink(status)) return false;
+  std::error_code error;
+  if (fs::equivalent(copy, shipped, error)) return true;
+  return fs::is_symlink(fs::symlink_status(shipped)) && LinkTarget(copy) == LinkTarget(shipped);
+}
+
+// Removes the unchanged copies of shipped files from the user's folder, then
+// the folders that held nothing else.
+void DropUnchangedCopies(const fs::path& shipped, const fs::path& user) {
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+    const fs::path relative = entry.path().lexically_relative(shipped);
+    if (entry.is_directory()) {
+      folders.push_back(user / relative);
+    } else if (!UserOwned(relative) && Exists(user / relative) && UnchangedCopy(user / relative, entry.path())) {
+      fs::remove(user / relative);
+    }
   }
-  if (Exists(target)) return;
-  if (entry.is_symlink() && fs::read_symlink(entry.path()).is_absolute()) {
-    fs::copy_symlink(entry.path(), target);
-    return;
-  }
-  WriteFileAtomically(target.string(), ReadFileBytes(entry.path().string()));
+  std::error_code error;
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+    if (fs::is_directory(fs::symlink_status(*folder, error)) && fs::is_empty(*folder, error)) fs::remove(*folder);
+}
+
+void CopyUserOwnedFiles(const fs::path& shipped, const fs::path& user) {
+  for (const char* name : kUserOwnedFiles)
+    if (!Exists(user / name) && Exists(shipped / name))
+      WriteFileAtomically((user / name).string(), ReadFileBytes((shipped / name).string()));
 }
 
 }  // namespace
@@ -81,14 +121,12 @@ TDataFolderChoice ChooseDataFolder(const TDataEnvironment& environment) {
   return choice;
 }
 
-void SeedDataFolder(const TDataFolderChoice& choice) {
+void PrepareUserDataFolder(const TDataFolderChoice& choice) {
   if (!choice.Installed()) return;
   try {
     fs::create_directories(choice.folder);
-    const fs::path shipped = choice.shippedFolder;
-    for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
-      SeedEntry(entry, fs::path(choice.folder) / entry.path().lexically_relative(shipped));
-    }
+    DropUnchangedCopies(choice.shippedFolder, choice.folder);
+    CopyUserOwnedFiles(choice.shippedFolder, choice.folder);
   } catch (const fs::filesystem_error& error) {
     // Its own text repeats the call's name; the file and the reason are enough.
     throw std::runtime_error(error.path1().string() + ": " + error.code().message());
@@ -99,13 +137,17 @@ std::string UseWritableDataFolder(const TDataEnvironment& environment) {
   TDataFolderChoice choice;
   try {
     choice = ChooseDataFolder(environment);
-    SeedDataFolder(choice);
+    PrepareUserDataFolder(choice);
   } catch (const std::exception& error) {
     if (!choice.Installed()) choice.shippedFolder = ShippedFolder(environment.programFolder);
     SetDataFolder(choice.shippedFolder);
+    SetShippedDataFolder("");
     return std::string(error.what()) + "; the shipped data is used, and changes are not kept";
   }
-  if (choice.Installed()) SetDataFolder(choice.folder);
+  if (choice.Installed()) {
+    SetDataFolder(choice.folder);
+    SetShippedDataFolder(choice.shippedFolder);
+  }
   return "";
 }
 
@@ -118,7 +160,9 @@ void UseReadOnlyDataFolder(const TDataEnvironment& environment) {
   } catch (const std::runtime_error&) {
     // No home: the shipped data it is.
   }
-  SetDataFolder(!user.empty() && IsFolder(user) ? user : shipped);
+  const bool own = !user.empty() && IsFolder(user);
+  SetDataFolder(own ? user : shipped);
+  SetShippedDataFolder(own ? shipped : "");
 }
 
 }  // namespace qm

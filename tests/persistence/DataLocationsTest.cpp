@@ -47,5 +47,25 @@ TEST(DataLocations, DictionaryTitlesComeFromTheInfoFile) {
   SetDataFolder("");
 }
 
+// An installed program: the shipped descriptions, after those of a file the
+// user keeps in the data folder.
+TEST(DataLocations, TheUsersDictionaryTitlesComeBeforeTheShippedOnes) {
+  test::TempDir user;
+  test::TempDir shipped;
+  SetDataFolder(user.Path().string());
+  SetShippedDataFolder(shipped.Path().string());
+  EXPECT_EQ(ShippedDataFolder(), shipped.Path().string() + "/");
+  test::WriteFile(shipped.File("dictionaries.info"), "code=Programming terms\nen_us=English\n");
+  LoadDictionaryDescriptions();
+  EXPECT_EQ(DictionaryTitle("code"), "Programming terms");
+
+  test::WriteFile(DictionaryInfoFile(), "code=My terms\n");
+  LoadDictionaryDescriptions();
+  EXPECT_EQ(DictionaryTitle("code"), "My terms");
+  EXPECT_EQ(DictionaryTitle("en_us"), "English");
+  SetShippedDataFolder("");
+  SetDataFolder("");
+}
+
 }  // namespace
 }  // namespace qm
