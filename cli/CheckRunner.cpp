@@ -110,25 +110,43 @@ const TOptionsList& TCheckRunner::OptionsFor(const TProjectConfig* config) {
   return it->second;
 }
 
+// --max-file-size, else the project config's max-file-size, else the
+// settings' limit.
+int64_t TCheckRunner::SizeLimitFor(const TProjectConfig* config) const {
+  if (command_.maxFileSizeKB < 0 && config && config->maxFileSize) return *config->maxFileSize;
+  return limit_;
+}
+
 TFileResult TCheckRunner::Check(const std::string& path, const TProjectConfig* config) {
   return CheckRead(
-      path, [&] { return ReadRegularFile(path, limit_); }, config);
+      path, [&](int64_t limit) { return ReadRegularFile(path, limit); }, config);
 }
 
 TFileResult TCheckRunner::CheckStandardInput(const std::string& name, const TProjectConfig* config) {
   return CheckRead(
-      name, [&] { return ReadStandardInput(limit_); }, config);
+      name, [&](int64_t limit) { return ReadStandardInput(limit); }, config);
 }
 
+namespace {
+
+// "1 KB" for whole kilobytes (the settings' and --max-file-size's unit),
+// else bytes (a project config's).
+std::string SizeText(int64_t bytes) {
+  return bytes % 1024 == 0 ? std::to_string(bytes / 1024) + " KB" : std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
 // A read that fails gives the result's note (a skipped file) or error.
-TFileResult TCheckRunner::CheckRead(const std::string& name, const std::function<std::string()>& read,
+TFileResult TCheckRunner::CheckRead(const std::string& name, const std::function<std::string(int64_t limit)>& read,
                                     const TProjectConfig* config) {
   TFileResult result;
   result.path = name;
+  const int64_t limit = SizeLimitFor(config);
   try {
-    return CheckBytes(name, read(), config);
+    return CheckBytes(name, read(limit), config);
   } catch (const EFileTooLarge&) {
-    result.note = "skipped, larger than " + std::to_string(limit_ / 1024) + " KB";
+    result.note = "skipped, larger than " + SizeText(limit);
   } catch (const ENotRegularFile& error) {
     result.note = "skipped, not a regular file (" + error.Kind() + ")";
   } catch (const std::exception& error) {

@@ -77,7 +77,8 @@ public:
   TFileResult CheckBytes(const std::string& name, std::string bytes, const TProjectConfig* config = nullptr);
 
 private:
-  TFileResult CheckRead(const std::string& name, const std::function<std::string()>& read,
+  int64_t SizeLimitFor(const TProjectConfig* config) const;
+  TFileResult CheckRead(const std::string& name, const std::function<std::string(int64_t limit)>& read,
                         const TProjectConfig* config);
   // The first suggestions of spellers; shared: they are the registry's, whose
   // suggestions the run's cache keeps.

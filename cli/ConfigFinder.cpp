@@ -1,11 +1,33 @@
 #include "cli/ConfigFinder.h"
 
 #include "cli/ShownPath.h"
-#include "platform/RegularFile.h"
-
 namespace qm::cli {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// clang-format off
+constexpr std::pair<fs::file_type, const char*> kKinds[] = {
+    {fs::file_type::directory, "a folder"},  {fs::file_type::fifo,      "a named pipe"},
+    {fs::file_type::socket,    "a socket"},  {fs::file_type::character, "a device"},
+    {fs::file_type::block,     "a device"},
+};
+// clang-format on
+
+// Why the config file at path cannot be read without opening it; empty for
+// a regular file.
+std::string NotAConfig(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) return error.message();
+  if (status.type() == fs::file_type::regular) return {};
+  for (const auto& [type, kind] : kKinds)
+    if (type == status.type()) return std::string("it is ") + kind + ", not a regular file";
+  return "not a regular file";
+}
+
+}  // namespace
 
 TConfigFinder::TConfigFinder(const std::string& forced, bool none) : none_(none) {
   if (!none_ && !forced.empty()) forced_ = Load(AbsoluteNormal(forced), forced);
@@ -29,10 +51,17 @@ const TProjectConfig* TConfigFinder::ForFolder(const fs::path& folder) {
       break;
     }
     passed.push_back(at);
+    // Something that is not a config file (a folder, a pipe, a link to a
+    // device or into a loop) is passed over, with a warning.
     const fs::path candidate = at / kProjectConfigName;
-    if (IsRegularFile(candidate.string())) {
-      found = Load(candidate, ShownPath(candidate));
-      break;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(candidate, error))) {
+      if (const std::string why = NotAConfig(candidate); why.empty()) {
+        found = Load(candidate, ShownPath(candidate));
+        break;
+      } else {
+        warnings_.push_back(ShownPath(candidate) + ": not read as a project config: " + why);
+      }
     }
     if (at == at.parent_path()) break;
   }

@@ -2,6 +2,8 @@
 // above it (each folder looked up once per run); or, with --config, the one
 // named for every file; or none with --no-config. A config is read when it is
 // first needed and kept for the run; a broken one raises EProjectConfigError.
+// A .quillon.toml that is not a regular file (a folder, a named pipe, a link
+// to a device or into a loop) is passed over, never opened, with a warning.
 #pragma once
 
 #include "cli/ProjectConfig.h"

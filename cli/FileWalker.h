@@ -5,7 +5,8 @@
 // the check names them when it skips them; they are never opened.
 // Inside a Git work tree, what Git ignores is left out of the walk
 // (GitIgnore.h), and so is what the rules' exclude says; a folder left out
-// is not entered. Files named on the command line are always listed.
+// is not entered. Files named on the command line are always listed, unless
+// the rules say namedToo.
 #pragma once
 
 #include "cli/PathFilter.h"
@@ -40,6 +41,9 @@ struct TWalkRules {
   std::function<void(const std::string& warning)> warn;
   // When given, chooses among what the folders hold by the paths below them.
   TPathFilter* filter = nullptr;
+  // The rules leave out files named on the command line too (Git's rules,
+  // exclude, and the filter on their path below the current folder).
+  bool namedToo = false;
 };
 
 std::vector<TFileToCheck> CollectFiles(const std::vector<std::string>& paths, std::vector<TPathError>& errors,

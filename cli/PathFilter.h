@@ -6,6 +6,8 @@
 // exclude glob; a folder that matches an exclude glob is not walked.
 #pragma once
 
+#include "cli/WildMatch.h"
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ public:
 private:
   struct TGlob {
     std::string text;
+    TNamesPattern pattern;
     bool matched = false;
   };
   // Whether any of globs matches, marking each one that does.

@@ -1,26 +1,6 @@
 #include "cli/PathGlob.h"
 
-#include <fnmatch.h>
-
 namespace qm::cli {
-
-namespace {
-
-constexpr std::string_view kAnyNames = "**";
-
-std::vector<std::string_view> Names(std::string_view path) {
-  std::vector<std::string_view> names;
-  while (!path.empty()) {
-    const size_t slash = path.find('/');
-    const std::string_view name = path.substr(0, slash);
-    if (!name.empty()) names.push_back(name);
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
-  }
-  return names;
-}
-
-}  // namespace
 
 TPathGlob::TPathGlob(std::string_view pattern) : pattern_(pattern) {
   if (!pattern.empty() && pattern.front() == '!') {
@@ -31,35 +11,26 @@ TPathGlob::TPathGlob(std::string_view pattern) : pattern_(pattern) {
     foldersOnly_ = true;
     pattern.remove_suffix(1);
   }
-  const std::vector<std::string_view> names = Names(pattern);
-  if (names.empty()) return;  // "", "/", "!": matches nothing
-  const bool anchored = pattern.find('/') != std::string_view::npos;
-  if (!anchored) parts_.emplace_back(kAnyNames);
-  parts_.insert(parts_.end(), names.begin(), names.end());
+  std::vector<std::string_view> parts = PathNames(pattern);
+  if (parts.empty()) return;
+  empty_ = false;
+  if (pattern.find('/') == std::string_view::npos) parts.insert(parts.begin(), "**");  // not anchored
+  names_ = TNamesPattern(parts, true);
 }
 
 bool TPathGlob::Matches(std::string_view relative, bool folder) const {
-  if (parts_.empty() || (foldersOnly_ && !folder)) return false;
-  return MatchFrom(0, Names(relative), 0);
+  return MatchesNames(PathNames(relative), folder);
 }
 
-bool TPathGlob::MatchFrom(size_t part, const std::vector<std::string_view>& names, size_t name) const {
-  if (part == parts_.size()) return name == names.size();
-  if (parts_[part] == kAnyNames) {
-    // A trailing "**" stands for what lies below: at least one name.
-    if (part + 1 == parts_.size()) return names.size() > name;
-    for (size_t skip = name; skip <= names.size(); ++skip)
-      if (MatchFrom(part + 1, names, skip)) return true;
-    return false;
-  }
-  if (name == names.size()) return false;
-  const std::string text(names[name]);
-  return ::fnmatch(parts_[part].c_str(), text.c_str(), 0) == 0 && MatchFrom(part + 1, names, name + 1);
+bool TPathGlob::MatchesNames(std::span<const std::string_view> names, bool folder) const {
+  if (empty_ || (foldersOnly_ && !folder)) return false;
+  return names_.Matches(names);
 }
 
 bool LeftOutByGlobs(const std::vector<TPathGlob>& globs, std::string_view relative, bool folder) {
+  const std::vector<std::string_view> names = PathNames(relative);
   for (auto glob = globs.rbegin(); glob != globs.rend(); ++glob)
-    if (glob->Matches(relative, folder)) return !glob->Negated();
+    if (glob->MatchesNames(names, folder)) return !glob->Negated();
   return false;
 }
 

@@ -7,9 +7,13 @@
 // - a trailing '/' matches folders only;
 // - a leading '!' re-includes what an earlier pattern left out.
 // Only the path itself is matched, not the folders above it: the folder walk
-// never enters a folder that was left out.
+// never enters a folder that was left out. Matching takes time bounded by
+// the pattern's and the path's lengths (WildMatch.h).
 #pragma once
 
+#include "cli/WildMatch.h"
+
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +28,13 @@ public:
   bool Negated() const { return negated_; }
   // relative: no leading "./", no trailing '/'.
   bool Matches(std::string_view relative, bool folder) const;
+  // The same for a path given as its names.
+  bool MatchesNames(std::span<const std::string_view> names, bool folder) const;
 
 private:
-  bool MatchFrom(size_t part, const std::vector<std::string_view>& names, size_t name) const;
-
   std::string pattern_;
-  std::vector<std::string> parts_;  // "**" or an fnmatch pattern for one name
+  TNamesPattern names_{{}, false};
+  bool empty_ = true;  // "", "/", "!": matches nothing
   bool negated_ = false;
   bool foldersOnly_ = false;
 };

@@ -1,5 +1,6 @@
 #include "cli/ProjectConfig.h"
 
+#include "cli/ConfigKeyDepth.h"
 #include "cli/ShownPath.h"
 #include "engine/CheckSettings.h"
 #include "lexers/LexerSet.h"
@@ -60,8 +61,12 @@ public:
   TConfigReader(TProjectConfig& config) : config_(config) {}
 
   void Read(const toml::table& table) {
+    // First, as it bounds the words file.
+    if (const toml::node* size = table.get("max-file-size"))
+      config_.maxFileSize = PositiveInteger("max-file-size", *size);
     for (const auto& [key, node] : table) {
       const std::string_view name = key.str();
+      if (name == "max-file-size") continue;
       if (const auto it = std::find_if(std::begin(kSwitches), std::end(kSwitches),
                                        [&](const auto& entry) { return entry.first == name; });
           it != std::end(kSwitches))
@@ -101,6 +106,12 @@ private:
     return node.as_boolean()->get();
   }
 
+  int64_t PositiveInteger(std::string_view name, const toml::node& node) const {
+    if (!node.is_integer() || node.as_integer()->get() <= 0)
+      Fail(node, std::string(name) + " must be a whole number of bytes above 0");
+    return node.as_integer()->get();
+  }
+
   std::string String(std::string_view name, const toml::node& node) const {
     if (!node.is_string()) Fail(node, std::string(name) + " must be a string");
     return node.as_string()->get();
@@ -126,7 +137,7 @@ private:
     const std::string file = String(name, node);
     std::string bytes;
     try {
-      bytes = ReadRegularFile((config_.folder / file).string());
+      bytes = ReadRegularFile((config_.folder / file).string(), config_.maxFileSize.value_or(kDefaultMaxFileSize));
     } catch (const std::exception& error) {
       Fail(node, "words-file \"" + file + "\" cannot be read: " + error.what());
     }
@@ -170,6 +181,11 @@ private:
   std::shared_ptr<TAcceptedWords> words_;
 };
 
+[[noreturn]] void RefuseTooLarge(const std::string& shownPath) {
+  throw EProjectConfigError(shownPath + ": larger than " + std::to_string(kMaxProjectConfigBytes / 1024) +
+                            " KB, more than a project config may hold");
+}
+
 std::string RelativeIn(const fs::path& folder, const fs::path& path) {
   const std::optional<fs::path> relative = RelativeBelow(path, folder);
   if (!relative || *relative == ".") return {};
@@ -205,6 +221,9 @@ TProjectConfig ParseProjectConfig(std::string_view text, const std::string& show
   TProjectConfig config;
   config.shownPath = shownPath;
   config.folder = folder;
+  if (text.size() > kMaxProjectConfigBytes) RefuseTooLarge(shownPath);
+  if (const std::optional<TKeyDepthFault> fault = FindTooDeepKey(text, kMaxKeyParts, kMaxKeyPartsInAll))
+    throw EProjectConfigError(shownPath + ":" + std::to_string(fault->line) + ": " + fault->reason);
   toml::table table;
   try {
     table = toml::parse(text, shownPath);
@@ -220,7 +239,9 @@ TProjectConfig ParseProjectConfig(std::string_view text, const std::string& show
 TProjectConfig LoadProjectConfig(const fs::path& file, const std::string& shownPath) {
   std::string text;
   try {
-    text = ReadRegularFile(file.string());
+    text = ReadRegularFile(file.string(), kMaxProjectConfigBytes);
+  } catch (const EFileTooLarge&) {
+    RefuseTooLarge(shownPath);
   } catch (const std::exception& error) {
     throw EProjectConfigError(shownPath + ": " + error.what());
   }

@@ -73,6 +73,7 @@ std::vector<qm::cli::TFileToCheck> FilesToCheck(const qm::cli::TCheckCommand& co
   rules.warn = [](const std::string& warning) { Complain("warning: " + warning); };
   qm::cli::TPathFilter filter(command.include, command.exclude);
   rules.filter = &filter;
+  rules.namedToo = command.forceExclude;
   std::vector<qm::cli::TPathError> pathErrors;
   auto files = qm::cli::CollectFiles(command.paths, pathErrors, rules);
   for (const auto& error : pathErrors) Complain(error.path + ": " + error.reason);

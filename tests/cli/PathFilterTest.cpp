@@ -43,6 +43,17 @@ TEST(PathFilter, GlobsMatchPathsSegmentBySegment) {
   }
 }
 
+// fnmatch and a recursive "**" took for ever on this shape.
+TEST(PathFilter, ManyWildcardsAreMatchedInBoundedTime) {
+  std::string glob;
+  for (int i = 0; i < 50; ++i) glob += "**/x/";
+  for (int i = 0; i < 22; ++i) glob += "a*";
+  std::string path;
+  for (int i = 0; i < 60; ++i) path += "x/";
+  EXPECT_FALSE(GlobMatches(glob + "b", path + std::string(67, 'a')));
+  EXPECT_TRUE(GlobMatches(glob + "b", path + std::string(22, 'a') + "b"));
+}
+
 TEST(PathFilter, IncludeThenExcludeAndTheGlobsThatMatchedNothing) {
   TPathFilter filter({"**/*.c", "**/*.rs"}, {"build", "**/gen_*", "*.tmp"});
   EXPECT_TRUE(filter.TakesFile("a.c"));

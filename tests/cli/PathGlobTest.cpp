@@ -47,6 +47,18 @@ TEST(PathGlob, MatchesAsGitignoreDoes) {
       {"a/**/z.c",   "b/a/z.c",           false, false},
       {"doc/**",     "doc/x/y.md",        false, true},
       {"doc/**",     "doc",               true,  false},  // what lies below, not the folder
+      // Sets, classes and escapes, as Git reads them.
+      {"[a-c]x",     "bx",                false, true},
+      {"[^a-c]x",    "dx",                false, true},
+      {"[[:digit:]]*", "7z",              false, true},
+      {"[[:digit:]]*", "z7",              false, false},
+      {"\\*.c",     "*.c",               false, true},
+      {"\\*.c",     "a.c",               false, false},
+      {"\\!x",      "!x",                false, true},
+      {"[ab",        "[ab",               false, true},   // no ']': itself
+      {"a**b/",      "axyb",              true,  true},   // "**" inside a name is "*"
+      {"a/**",       "a/b/c",             false, true},
+      {"**/**/c",    "c",                 false, true},
       // Patterns that name nothing match nothing.
       {"",           "a.c",               false, false},
       {"/",          "a",                 true,  false},
@@ -57,6 +69,20 @@ TEST(PathGlob, MatchesAsGitignoreDoes) {
     SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.path + (c.folder ? "/" : ""));
     EXPECT_EQ(TPathGlob(c.pattern).Matches(c.path, c.folder), c.matches);
   }
+}
+
+// Backtracking matchers (fnmatch, Git's) take for ever on these; each match
+// here is bounded by the pattern's length times the path's.
+TEST(PathGlob, ManyWildcardsAreMatchedInBoundedTime) {
+  std::string pattern;
+  for (int i = 0; i < 50; ++i) pattern += "**/";
+  for (int i = 0; i < 22; ++i) pattern += "a*";
+  const TPathGlob glob(pattern + "b");
+  std::string deep;
+  for (int i = 0; i < 60; ++i) deep += "x/";
+  EXPECT_FALSE(glob.Matches(deep + std::string(67, 'a'), false));
+  EXPECT_TRUE(glob.Matches(deep + std::string(30, 'a') + "b", false));
+  EXPECT_FALSE(TPathGlob("a/**/x/**/x/**/x/**/x/**/x/**/y").Matches("a/" + deep + "z", false));
 }
 
 TEST(PathGlob, TheLastMatchingGlobDecides) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -132,6 +134,10 @@ TEST_F(ProjectConfigTest, BadValuesAreErrorsNamingFileLineAndColumn) {
                                             "p/.quillon.toml:2:9: unknown language \"Klingon\" (see --list-languages)"},
       {"[languages]\n\"*.x\" = 2\n",        "p/.quillon.toml:2:9: a language of languages must be a string"},
       {"scope = \"Comment\"\n",             "p/.quillon.toml:1:9: scope must be an array of strings"},
+      {"max-file-size = 0\n",               "p/.quillon.toml:1:17: max-file-size must be a whole number of bytes above 0"},
+      {"max-file-size = -5\n",              "p/.quillon.toml:1:17: max-file-size must be a whole number of bytes above 0"},
+      {"max-file-size = 1.5\n",             "p/.quillon.toml:1:17: max-file-size must be a whole number of bytes above 0"},
+      {"max-file-size = \"1M\"\n",          "p/.quillon.toml:1:17: max-file-size must be a whole number of bytes above 0"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -144,6 +150,64 @@ TEST_F(ProjectConfigTest, BadValuesAreErrorsNamingFileLineAndColumn) {
       EXPECT_EQ(error, c.error);
     }
   }
+}
+
+TEST_F(ProjectConfigTest, MaxFileSizeIsKeptAndBoundsTheWordsFile) {
+  EXPECT_EQ(Parse("words = []\n").maxFileSize, std::nullopt);
+  EXPECT_EQ(Parse("max-file-size = 1_000_000\n").maxFileSize, 1000000);
+  test::WriteFile(dir_.File("words.txt"), "Zorp\nBlix\n");
+  // Read first, whatever the order of the keys.
+  EXPECT_EQ(ErrorOf("words-file = \"words.txt\"\nmax-file-size = 9\n"),
+            "p/.quillon.toml:1:14: words-file \"words.txt\" cannot be read: File \"" + dir_.File("words.txt") +
+                "\" is larger than 9 bytes.");
+  EXPECT_TRUE(Parse("words-file = \"words.txt\"\nmax-file-size = 10\n").acceptedWords->Accepts(u"Blix"));
+  // Without the key, the limit of checked files.
+  test::WriteFile(dir_.File("words.txt"), std::string(kDefaultMaxFileSize + 1, 'a'));
+  EXPECT_NE(ErrorOf("words-file = \"words.txt\"\n").find("is larger than 1048576 bytes"), std::string::npos);
+}
+
+// Only regular files are read: a pipe would block, a device never end.
+TEST_F(ProjectConfigTest, AWordsFileThatIsNoRegularFileIsAnError) {
+  fs::create_directory(dir_.Path() / "folder");
+  ASSERT_EQ(::mkfifo(dir_.File("pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_.Path() / "zero");
+  fs::create_symlink("loop", dir_.Path() / "loop");
+  for (const char* name : {"folder", "pipe", "zero", "loop"}) {
+    SCOPED_TRACE(name);
+    const std::string error = ErrorOf("words-file = \"" + std::string(name) + "\"\n");
+    EXPECT_EQ(error.rfind("p/.quillon.toml:1:14: words-file \"" + std::string(name) + "\" cannot be read: ", 0), 0u)
+        << error;
+  }
+}
+
+// The parser goes one level deeper for each part of a dotted key: such keys
+// are refused before it sees them, naming the line.
+TEST_F(ProjectConfigTest, KeysTooDeepAndConfigsTooLargeAreRefusedBeforeParsing) {
+  std::string deep = "k";
+  for (int i = 0; i < 40000; ++i) deep += ".k";
+  std::string nested = "a = 1\nb = ";  // 200 inline tables, 20 parts a key: 4,000 levels
+  for (int i = 0; i < 200; ++i) nested += "{ k.k.k.k.k.k.k.k.k.k.k.k.k.k.k.k.k.k.k.k = ";
+  nested += "1" + std::string(200, '}') + "\n";
+  std::string parts64 = "k";
+  for (int i = 1; i < 64; ++i) parts64 += ".k";
+  const std::string tooDeep = "a key of more than 64 dotted parts";
+  // clang-format off
+  const std::pair<std::string, std::string> cases[] = {
+      {"words = []\n" + deep + " = 1\n",  "p/.quillon.toml:2: " + tooDeep},
+      {"\n\n[" + deep + "]\n",            "p/.quillon.toml:3: " + tooDeep},
+      {"[[" + deep + "]]\n",              "p/.quillon.toml:1: " + tooDeep},
+      {"x = [\n  {" + deep + " = 1}]\n",  "p/.quillon.toml:2: " + tooDeep},
+      {"x = 1 # '\n" + deep,              "p/.quillon.toml:2: " + tooDeep},
+      {nested,                            "p/.quillon.toml:2: dotted keys of more than 1000 parts in all"},
+      {std::string(kMaxProjectConfigBytes + 1, '#'),
+                                          "p/.quillon.toml: larger than 1024 KB, more than a project config may hold"},
+  };
+  // clang-format on
+  for (const auto& [text, error] : cases) EXPECT_EQ(ErrorOf(text), error) << text.substr(0, 40);
+  // Dots in strings, comments and values, and keys up to the limit, are fine.
+  const std::string fine = "# " + deep + "\n\"" + deep + "\" = 1.5\nw = \"" + deep + "\\\"\"\nv = [1.5, 2.5]\n" +
+                           parts64 + " = '''\n" + deep + "'''\n[t]\n'" + deep + "' = { a.b = 1.5 }\n";
+  EXPECT_EQ(ErrorOf(fine), "");
 }
 
 TEST_F(ProjectConfigTest, LoadingNamesAFileThatCannotBeRead) {

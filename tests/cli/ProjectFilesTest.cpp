@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qm {
@@ -56,15 +58,27 @@ public:
   // Runs the program in the source folder, as asUser (a user id) when given,
   // without the closing summary (whose time changes from run to run).
   TRun Run(const std::string& arguments, const std::string& asUser = "") const {
+    const std::string program = program_.empty() ? Program() : program_.string();
     const std::string user =
         asUser.empty() ? "" : "setpriv --reuid=" + asUser + " --regid=" + asUser + " --clear-groups ";
     return test::RunCommand("cd " + Quoted(src_.string()) + " && " + Environment() + user + "timeout 300 " +
-                                Quoted(Program()) + " --quiet --data " + Quoted(data_.string()) + " " + arguments,
+                                Quoted(program) + " --quiet --data " + Quoted(data_.string()) + " " + arguments,
                             dir_.Path().string());
+  }
+
+  // Runs a copy of the program in the tree's folder, which every user may
+  // enter: the build tree may lie in a folder only its owner enters.
+  void UseOwnProgramCopy() {
+    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    program_ = dir_.Path() / "bin" / "quillon-check";
+    fs::create_directories(program_.parent_path());
+    fs::copy_file(Program(), program_);
   }
 
   const test::TempDir& Dir() const { return dir_; }
   const fs::path& Src() const { return src_; }
+  const fs::path& Home() const { return home_; }
 
 private:
   std::string Environment() const { return "env -u XDG_CONFIG_HOME HOME=" + Quoted(home_.string()) + " "; }
@@ -73,6 +87,7 @@ private:
   fs::path data_ = dir_.Path() / "data";
   fs::path src_ = dir_.Path() / "src";
   fs::path home_ = dir_.Path() / "home";
+  fs::path program_;  // Program() when empty
 };
 
 // Each expected line of standard error is the whole line, or its start when
@@ -186,7 +201,7 @@ const ProjectCase kCases[] = {
     {"a missing --config file", {{"a.c", "// tset\n"}}, false, "--config missing.toml a.c", 2, {},
      {"quillon-check: missing.toml: Cannot open file*"}},
     {"--config and --no-config together", {{"a.c", "// tset\n"}}, false, "--config x.toml --no-config a.c", 2, {},
-     {"quillon-check: --config excludes --no-config", "Try quillon-check --help."}},
+     {"quillon-check: --config and --no-config cannot be given together", "Try quillon-check --help."}},
 
     // Git's ignore rules.
     {".gitignore at every level, info/exclude and the user's excludes file", kIgnoredByGit, true, "--verbose .", 1,
@@ -198,6 +213,28 @@ const ProjectCase kCases[] = {
      {"./a.c:1:4: tset", "./sub/kept.c:1:4: tset"}, {}},
     {"what is named is checked", kIgnoredByGit, true, "x.log gen", 1,
      {"x.log:1:4: tset", "gen/g.c:1:4: tset"}, {}},
+    // --force-exclude: the rules of walks apply to named files too (a hook
+    // names every staged file).
+    {"--force-exclude: Git's rules, also on a folder on the way", kIgnoredByGit, true,
+     "--force-exclude --verbose a.c x.log gen/g.c sub/local.c sub/kept.c", 1,
+     {"a.c:1:4: tset", "sub/kept.c:1:4: tset"},
+     {"quillon-check: x.log: ignored by Git", "quillon-check: gen/g.c: ignored by Git",
+      "quillon-check: sub/local.c: ignored by Git"}},
+    {"--force-exclude: ignore-paths and --exclude, on the path below the current folder",
+     {{".quillon.toml", "ignore-paths = [\"gen/\"]\n"}, {"a.c", "// tset\n"}, {"gen/g.c", "// tset\n"},
+      {"sub/x.c", "// tset\n"}},
+     false, "--force-exclude --exclude 'sub/*.c' a.c gen/g.c ./sub/x.c", 1, {"a.c:1:4: tset"}, {}},
+    {"--force-exclude: a named file too large is a note, not a failure",
+     {{".quillon.toml", "max-file-size = 100\n"}, {"a.c", "// tset\n"}, {"big.json", std::string(200, 'x')}},
+     false, "--force-exclude a.c big.json", 1, {"a.c:1:4: tset"},
+     {"quillon-check: big.json: skipped, larger than 100 bytes", "quillon-check: 1 file skipped"}},
+    {"without it, a named file too large fails the run",
+     {{".quillon.toml", "max-file-size = 100\n"}, {"big.json", std::string(200, 'x')}},
+     false, "big.json", 2, {},
+     {"quillon-check: big.json: skipped, larger than 100 bytes", "quillon-check: 1 file skipped"}},
+    {"--max-file-size wins over the config's",
+     {{".quillon.toml", "max-file-size = 100\n"}, {"big.json", "\"tset\"" + std::string(200, ' ')}},
+     false, "--max-file-size 1 big.json", 1, {"big.json:1:2: tset"}, {}},
     {"outside a work tree .gitignore means nothing", {{".gitignore", "*.c\n"}, {"a.c", "// tset\n"}}, false, ".", 1,
      {"./a.c:1:4: tset"}, {}},
 
@@ -263,17 +300,112 @@ TEST(ProjectFiles, BaselineRoundTrip) {
   EXPECT_EQ(tree.Read("base.txt"), written);
 }
 
+// What cannot be used as a config or as Git's rules is passed over with a
+// warning naming it, never opened (a pipe would block the walk for ever);
+// the files are checked all the same.
+TEST(ProjectFiles, ConfigsAndGitDataThatCannotBeUsedAreWarnedAbout) {
+  using TSetup = std::function<void(const ProjectTree&)>;
+  const auto fifo = [](const fs::path& path) {
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  };
+  const auto link = [](const std::string& target, const fs::path& path) {
+    fs::remove_all(path);
+    fs::create_symlink(target, path);
+  };
+  const std::string config = "quillon-check: warning: .quillon.toml: not read as a project config: ";
+  const std::string gitignore = "quillon-check: warning: .gitignore: Git's ignore rules in it are not applied: ";
+  const std::string repository = "quillon-check: warning: .: Git's ignore rules are not applied: ";
+  struct Case {
+    const char* name;
+    bool git;
+    TSetup setup;
+    std::string warning;  // the start of the one line on stderr; {home} the tree's
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a config that is a folder", false,
+       [](const ProjectTree& t) { fs::create_directory(t.Src() / ".quillon.toml"); },
+       config + "it is a folder, not a regular file"},
+      {"a config that is a named pipe", false, [&](const ProjectTree& t) { fifo(t.Src() / ".quillon.toml"); },
+       config + "it is a named pipe, not a regular file"},
+      {"a config linked to /dev/zero", false, [&](const ProjectTree& t) { link("/dev/zero", t.Src() / ".quillon.toml"); },
+       config + "it is a device, not a regular file"},
+      {"a config linked into a loop", false, [&](const ProjectTree& t) { link(".quillon.toml", t.Src() / ".quillon.toml"); },
+       config + "Too many levels of symbolic links"},
+      {".gitignore a named pipe", true, [&](const ProjectTree& t) { fifo(t.Src() / ".gitignore"); },
+       gitignore + "it is a named pipe, not a regular file"},
+      {".gitignore a folder", true, [](const ProjectTree& t) { fs::create_directory(t.Src() / ".gitignore"); },
+       gitignore + "it is a folder, not a regular file"},
+      {".gitignore linked to /dev/zero", true, [&](const ProjectTree& t) { link("/dev/zero", t.Src() / ".gitignore"); },
+       gitignore + "it is a device, not a regular file"},
+      {".gitignore linked into a loop", true, [&](const ProjectTree& t) { link(".gitignore", t.Src() / ".gitignore"); },
+       gitignore + "Cannot open file"},
+      {"info/exclude a named pipe", true, [&](const ProjectTree& t) { fifo(t.Src() / ".git/info/exclude"); },
+       "quillon-check: warning: .git/info/exclude: Git's ignore rules in it are not applied: it is a named pipe"},
+      {".git/config a named pipe", true, [&](const ProjectTree& t) { fifo(t.Src() / ".git/config"); },
+       repository + ".git/config is not a regular file"},
+      {"the excludes file a named pipe", true, [&](const ProjectTree& t) { fifo(t.Home() / "global-ignore"); },
+       "quillon-check: warning: {home}/global-ignore: Git's ignore rules in it are not applied: it is a named pipe"},
+      {"a .git file naming a missing folder", true,
+       [](const ProjectTree& t) { fs::remove_all(t.Src() / ".git"); test::WriteFile((t.Src() / ".git").string(), "gitdir: ../gone\n"); },
+       repository},
+      {"an empty .git", true,
+       [](const ProjectTree& t) { fs::remove_all(t.Src() / ".git"); fs::create_directory(t.Src() / ".git"); },
+       repository},
+      {"objects and refs removed", true,
+       [](const ProjectTree& t) { fs::remove_all(t.Src() / ".git/objects"); fs::remove_all(t.Src() / ".git/refs"); },
+       repository},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProjectTree tree;
+    if (c.git) tree.GitInit();
+    tree.Write({{"a.c", "// tset\n"}, {"b.glob", "// tset\n"}});
+    c.setup(tree);
+    const TRun run = tree.Run(".");
+    std::string warning = c.warning;
+    if (const size_t at = warning.find("{home}"); at != std::string::npos) warning.replace(at, 6, tree.Home().string());
+    const Output err = Lines(run.err);
+    ASSERT_EQ(err.size(), 1u) << run.err;
+    EXPECT_EQ(err[0].rfind(warning, 0), 0u) << err[0];
+    EXPECT_EQ(run.status, 1);
+    // The excludes file leaves out *.glob when it can be read.
+    EXPECT_EQ(Lines(run.out).front(), "./a.c:1:4: tset");
+  }
+}
+
+// A pattern whose backtracking match takes for ever (Git's own matcher
+// hangs on it) costs a walk no more than any other.
+TEST(ProjectFiles, AGitignoreLineOfManyWildcardsIsMatchedInBoundedTime) {
+  const ProjectTree tree;
+  tree.GitInit();
+  std::string pattern;
+  for (int i = 0; i < 50; ++i) pattern += "**/";
+  for (int i = 0; i < 22; ++i) pattern += "a*";
+  const std::string ignored = std::string(22, 'a') + "b";
+  tree.Write({{".gitignore", pattern + "b\n"}, {std::string(67, 'a'), "// tset\n"}, {ignored + "/x.c", "// tset\n"}});
+  const TRun run = tree.Run("--verbose .");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.out), (Output{"./" + std::string(67, 'a') + ":1:4: tset"}));
+  ExpectErrorLines(run.err, {"quillon-check: ./" + ignored + "/: ignored by Git"});
+}
+
 // A folder that cannot be read is an error naming it; the rest is checked.
 TEST(ProjectFiles, UnreadableFoldersAreErrors) {
-  const ProjectTree tree;
+  ProjectTree tree;
   tree.Write({{"a.c", "// tset\n"}, {"locked/b.c", "// tset\n"}});
   fs::permissions(tree.Src() / "locked", fs::perms::none);
-  // Root reads every folder: the program then runs as the user "nobody".
+  // Root reads every folder: the program then runs as the user "nobody",
+  // from a copy that user can reach wherever the checkout lies.
   std::string user;
   if (::geteuid() == 0) {
     user = "65534";
-    fs::permissions(tree.Dir().Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
+    tree.UseOwnProgramCopy();
+    if (const TRun probe = tree.Run("--version", user); probe.status != 0)
+      GTEST_SKIP() << "the user nobody cannot run a program in " << tree.Dir().Path()
+                   << " (is the temporary folder inside a private one?): " << probe.err;
   }
   const TRun run = tree.Run(".", user);
   fs::permissions(tree.Src() / "locked", fs::perms::owner_all);
