@@ -1,7 +1,10 @@
-// quillon-mini [FILE...]: the window. The process-wide modules start before
-// it and stop after it. The first file named opens once the window runs; the
-// others go to its recent files.
+// quillon-mini [OPTION]... [FILE|FOLDER]...: the window. --help and --version
+// are answered on the terminal before anything of the window starts (no
+// display is needed for them). The process-wide modules start before the
+// window and stop after it. The first file named opens once the window runs;
+// the others go to its recent files.
 #include "app/ProcessModules.h"
+#include "app/WindowCommandLine.h"
 #include "persistence/InstalledData.h"
 #include "ui/Localizator.h"
 #include "ui/MainWindow.h"
@@ -9,11 +12,36 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::vector<std::string> ArgumentsOf(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  using TAction = qm::TWindowCommand::TAction;
+  // Qt's options are still in argv here; only the questions count.
+  switch (qm::ParseWindowCommandLine(ArgumentsOf(argc, argv)).Action) {
+    case TAction::Help: std::cout << qm::WindowUsageText(); return 0;
+    case TAction::Version: std::cout << "quillon-mini " QM_VERSION "\n"; return 0;
+    default: break;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("Quillon Mini");
+  // QApplication has taken its own options (-style, -platform ...) out of
+  // argv: what is left are file names, or options nobody knows.
+  const qm::TWindowCommand command = qm::ParseWindowCommandLine(ArgumentsOf(argc, argv));
+  if (command.Action == TAction::Refuse) {
+    std::cerr << "quillon-mini: " << command.Problem << "\nTry \"quillon-mini --help\" for the options.\n";
+    return kUsageError;
+  }
   if (const std::string problem = qm::UseWritableDataFolder(); !problem.empty())
     std::cerr << "quillon-mini: " << problem << "\n";
   qm::RegisterProcessModule({"messages", [] { qm::CreateLocalizator(); }, [] { qm::FreeLocalizator(); }});
@@ -22,10 +50,8 @@ int main(int argc, char** argv) {
   {
     qm::TfrmMain window;
     window.showMinimized();
-    // QApplication has taken its own options (-style, -platform ...) out of
-    // argv: what is left are file names.
     QStringList files;
-    for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+    for (const std::string& file : command.Files) files << QString::fromLocal8Bit(file);
     QTimer::singleShot(0, &window, [&window, files] { window.OpenFiles(files); });
     status = application.exec();
   }

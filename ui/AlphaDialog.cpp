@@ -84,8 +84,11 @@ QRect ScreenRect() {
 
 TDialogRequest RequestFor(TAlphaDialog& dialog, const QString& caption, const QString& text, DialogKind kind,
                           const QString& defaultButton) {
-  TDialogRequest request{caption, text, kind, dialog.Names(), {}, defaultButton, &dialog};
-  for (const QPushButton* button : dialog.Buttons()) request.Captions.append(button->text());
+  TDialogRequest request{caption, text, kind, dialog.Names(), {}, defaultButton, &dialog, {}};
+  for (int i = 0; i < dialog.Buttons().size(); ++i) {
+    request.Captions.append(dialog.Buttons()[i]->text());
+    if (dialog.Buttons()[i]->isDefault()) request.EnterButton = dialog.Names()[i];
+  }
   return request;
 }
 
@@ -133,7 +136,7 @@ void TAlphaDialog::AddImage(const char* name, int standardIcon) {
 }
 
 void TAlphaDialog::Prepare(const QString& caption, const QString& text, DialogKind kind, const QStringList& names,
-                           const QString& defaultButton) {
+                           const QString& defaultButton, const QString& enterButton) {
   setWindowTitle(caption);
   try {
     QPalette palette = lCaption_->palette();
@@ -149,7 +152,9 @@ void TAlphaDialog::Prepare(const QString& caption, const QString& text, DialogKi
   for (QLabel* image : images_) image->setVisible(image->objectName() == shown);
   SizeToText();
   names_ = names;
-  AddButtons(ButtonWidth(names, defaultButton));
+  defaultResult_ = static_cast<int>(names.indexOf(defaultButton)) + 1;
+  AddButtons(enterButton);
+  PlaceButtons(ButtonWidth());
 }
 
 // The window fits the label, within the screen: a label too large for the
@@ -169,36 +174,40 @@ void TAlphaDialog::SizeToText() {
   resize(width, height);
 }
 
-// All buttons are as wide as the widest name (the name, not its caption)
-// measured in the dialog's font plus 30, and at least 75.
-int TAlphaDialog::ButtonWidth(const QStringList& names, const QString& defaultButton) {
-  defaultResult_ = 0;
+void TAlphaDialog::AddButtons(const QString& enterButton) {
+  for (int i = 0; i < names_.size(); ++i) {
+    auto* button = new QPushButton(GetMessage(names_[i].toStdString()), this);
+    button->setProperty("tag", i + 1);
+    connect(button, &QPushButton::clicked, this, [this, i] { done(i + 1); });
+    buttons_.append(button);
+  }
+  if (buttons_.isEmpty()) return;
+  const int enter = std::max(static_cast<int>(names_.indexOf(enterButton)), 0);
+  buttons_[enter]->setDefault(true);
+  buttons_[enter]->setFocus();
+}
+
+// All buttons are as wide as the widest caption needs (its text in the
+// dialog's font plus 30, or what the style asks for), and at least 75.
+int TAlphaDialog::ButtonWidth() const {
   int buttonWidth = kMinButtonWidth;
   const QFontMetrics metrics(font());
-  for (int i = 0; i < names.size(); ++i) {
-    if (names[i] == defaultButton) defaultResult_ = i + 1;
-    buttonWidth = std::max(buttonWidth, metrics.horizontalAdvance(names[i]) + 30);
-  }
+  for (const QPushButton* button : buttons_)
+    buttonWidth = std::max({buttonWidth, metrics.horizontalAdvance(button->text()) + 30, button->sizeHint().width()});
   return buttonWidth;
 }
 
-void TAlphaDialog::AddButtons(int buttonWidth) {
-  const int count = static_cast<int>(names_.size());
+void TAlphaDialog::PlaceButtons(int buttonWidth) {
+  const int count = static_cast<int>(buttons_.size());
   const int rowWidth = count * (buttonWidth + kButtonGap) - kButtonGap;
   int width = this->width();
   if (width < rowWidth + 16) width = rowWidth + 16;
   const int leftMargin = (width - rowWidth - 6) / 2;
   setFixedSize(width, height());
   pnlCaption_->resize(width - 2 * kPanelMargin, height() - kPanelMargin - kPanelBottom);
-  for (int i = 0; i < count; ++i) {
-    auto* button = new QPushButton(GetMessage(names_[i].toStdString()), this);
-    button->setProperty("tag", i + 1);
-    button->setGeometry((buttonWidth + kButtonGap) * i + leftMargin, height() - kButtonHeight - kButtonBottom,
-                        buttonWidth, kButtonHeight);
-    connect(button, &QPushButton::clicked, this, [this, i] { done(i + 1); });
-    buttons_.append(button);
-  }
-  if (!buttons_.isEmpty()) buttons_.front()->setFocus();
+  for (int i = 0; i < count; ++i)
+    buttons_[i]->setGeometry((buttonWidth + kButtonGap) * i + leftMargin, height() - kButtonHeight - kButtonBottom,
+                             buttonWidth, kButtonHeight);
 }
 
 QString TAlphaDialog::ChosenName() const {
@@ -245,10 +254,10 @@ void SetDialogAnswerer(TDialogAnswerer answerer) { Answerer() = std::move(answer
 TAlphaDialog* ActiveAlphaDialog() { return ActiveDialog(); }
 
 QString ShowDialog(const QString& caption, const QString& text, DialogKind kind, const QString& buttons,
-                   const QString& defaultButton) {
+                   const QString& defaultButton, const QString& enterButton) {
   TAlphaDialog dialog;
   TActiveDialogScope scope(&dialog);
-  dialog.Prepare(caption, text, kind, SplitButtonNames(buttons), defaultButton);
+  dialog.Prepare(caption, text, kind, SplitButtonNames(buttons), defaultButton, enterButton);
   if (Answerer()) {
     const TDialogRequest request = RequestFor(dialog, caption, text, kind, defaultButton);
     QTimer::singleShot(0, &dialog, [&dialog, request, answerer = Answerer()] { Answer(dialog, answerer(request)); });

@@ -31,9 +31,10 @@ public:
   explicit TAlphaDialog(QWidget* parent = nullptr);
 
   // Lays the dialog out for one question: caption, text, icon, size, and the
-  // buttons with their captions; the first button has the focus.
+  // buttons with their captions, each wide enough for its caption. The button
+  // named enterButton (else the first) has the focus: Enter presses it.
   void Prepare(const QString& caption, const QString& text, DialogKind kind, const QStringList& names,
-               const QString& defaultButton);
+               const QString& defaultButton, const QString& enterButton = {});
 
   // The name of the button that ended the dialog (the default one when it was
   // dismissed); empty when none.
@@ -59,8 +60,9 @@ protected:
 private:
   void AddImage(const char* name, int standardIcon);
   void SizeToText();
-  int ButtonWidth(const QStringList& names, const QString& defaultButton);
-  void AddButtons(int buttonWidth);
+  void AddButtons(const QString& enterButton);
+  int ButtonWidth() const;
+  void PlaceButtons(int buttonWidth);
 
   QFrame* pnlCaption_ = nullptr;
   QLabel* lCaption_ = nullptr;
@@ -80,6 +82,8 @@ struct TDialogRequest {
   QStringList Captions;  // the captions the buttons show
   QString DefaultButton;
   TAlphaDialog* Dialog;
+  // The name of the button Enter presses.
+  QString EnterButton;
 };
 
 // Answers an open dialog with a button name: that button is clicked; an empty
@@ -92,9 +96,10 @@ void SetDialogAnswerer(TDialogAnswerer answerer);
 
 // Builds the dialog, runs it modally and answers the chosen button's name, or
 // the default name when the dialog was dismissed and it is one of the names;
-// else an empty text.
+// else an empty text. Enter presses the button named enterButton, else the
+// first one.
 QString ShowDialog(const QString& caption, const QString& text, DialogKind kind, const QString& buttons,
-                   const QString& defaultButton);
+                   const QString& defaultButton, const QString& enterButton = {});
 
 // Captions from "msgErrorDialogCaption" / "msgInfoDialogCaption", or "Error" /
 // "Information" when those are empty; buttons is also the default name.

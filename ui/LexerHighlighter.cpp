@@ -2,6 +2,7 @@
 
 #include "lexers/LexerHost.h"
 #include "ui/ColorRef.h"
+#include "ui/ReadableColor.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -30,12 +31,14 @@ void TLexerHighlighter::SetLexer(TSynCustomHighlighter* lexer) {
   if (lexer == lexer_) return;
   lexer_ = lexer;
   formats_.clear();
+  readable_.clear();
   rehighlight();
 }
 
 void TLexerHighlighter::SetDefaultColors(const QColor& foreground, const QColor& background) {
   defaultForeground_ = foreground;
   defaultBackground_ = background;
+  ++paletteGeneration_;
 }
 
 bool TLexerHighlighter::ColorsCurrent(const QTextBlock& block) const {
@@ -71,9 +74,27 @@ void TLexerHighlighter::highlightBlock(const QString& text) {
   setCurrentBlockState(EncodeState(lexer_->RangeState()));
 }
 
+TLexerHighlighter::TTokenColors TLexerHighlighter::AttributeColors(const TSynHighlighterAttributes& attribute) const {
+  // Measured once per attribute and palette, not once per token.
+  TReadableColors& cached = readable_[&attribute];
+  if (cached.built && cached.foreground == attribute.Foreground() && cached.background == attribute.Background() &&
+      cached.generation == paletteGeneration_)
+    return cached.colors;
+  TTokenColors colors{QColorFromColorRef(attribute.Foreground()), QColorFromColorRef(attribute.Background())};
+  // The editor's own pair is the palette's business; a colour of the
+  // attribute's is made readable on what it is drawn on.
+  if (colors.Foreground.isValid() || colors.Background.isValid()) {
+    const QColor foreground = colors.Foreground.isValid() ? colors.Foreground : defaultForeground_;
+    const QColor background = colors.Background.isValid() ? colors.Background : defaultBackground_;
+    const QColor readable = ReadableOn(foreground, background);
+    if (readable != foreground) colors.Foreground = readable;
+  }
+  cached = {attribute.Foreground(), attribute.Background(), paletteGeneration_, true, colors};
+  return colors;
+}
+
 void TLexerHighlighter::ApplyToken(int start, int length, const TSynHighlighterAttributes& attribute) {
-  const QColor ownForeground = QColorFromColorRef(attribute.Foreground());
-  const QColor ownBackground = QColorFromColorRef(attribute.Background());
+  const auto [ownForeground, ownBackground] = AttributeColors(attribute);
   QColor foreground = ownForeground.isValid() ? ownForeground : defaultForeground_;
   QColor background = ownBackground.isValid() ? ownBackground : defaultBackground_;
   if (specialColor_) {

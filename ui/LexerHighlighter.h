@@ -3,7 +3,8 @@
 // block's state (the lexer's RangeState + 1: Qt reads -1 as "not lexed yet"),
 // so a construct that spans lines is coloured right on every line; after an
 // edit Qt re-lexes the following blocks until one ends in its old state.
-// Each token takes its attribute's colours and style; just before, a handler
+// Each token takes its attribute's colours, made readable on the editor's
+// background, and its style; just before, a handler
 // may change the two colours by the attribute's name (the window fades the
 // tokens outside the check scope that way). When the handler's answers
 // change, the blocks are re-coloured as they come into view, not all at once:
@@ -43,6 +44,18 @@ public:
   void SetSpecialColorHandler(TSpecialColorHandler handler) { specialColor_ = std::move(handler); }
   // The colours standing in for clNone: the editor's text and background.
   void SetDefaultColors(const QColor& foreground, const QColor& background);
+
+  // An attribute's own colours as they are painted before the handler sees
+  // them (an invalid colour: the editor's own). A foreground of the
+  // attribute's, or the editor's text on a background of the attribute's,
+  // is changed as little as needed to be readable (ReadableOn) on the
+  // background it is drawn on; under a dark palette the lexers' colours,
+  // chosen for a white page, are lightened.
+  struct TTokenColors {
+    QColor Foreground;
+    QColor Background;
+  };
+  TTokenColors AttributeColors(const TSynHighlighterAttributes& attribute) const;
   // The handler's answers changed: every block's colours are out of date
   // until it is re-coloured.
   void MarkColorsStale() { ++colorGeneration_; }
@@ -80,6 +93,17 @@ private:
   QColor defaultForeground_{Qt::black};
   QColor defaultBackground_{Qt::white};
   std::unordered_map<const TSynHighlighterAttributes*, TCachedFormat> formats_;
+  // An attribute's readable colours, with the colour values and the editor
+  // colours they were measured for.
+  struct TReadableColors {
+    uint32_t foreground = 0;
+    uint32_t background = 0;
+    int generation = 0;
+    bool built = false;
+    TTokenColors colors;
+  };
+  int paletteGeneration_ = 0;
+  mutable std::unordered_map<const TSynHighlighterAttributes*, TReadableColors> readable_;
 };
 
 }  // namespace qm

@@ -312,7 +312,17 @@ void TfrmMain::CreateToolBar() {
 void TfrmMain::CreateStatusBar() {
   statusPanel0_ = new QLabel(this);
   statusPanel0_->setObjectName("StatusPanel0");
-  statusBar()->addWidget(statusPanel0_, 1);
+  statusBar()->addWidget(statusPanel0_);
+  // Controls' hints have a panel of their own, so the count stays in sight.
+  statusHint_ = new QLabel(this);
+  statusHint_->setObjectName("StatusHint");
+  statusHint_->setMinimumWidth(0);
+  statusHint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusBar()->addWidget(statusHint_, 1);
+  statusHintTimer_ = new QTimer(this);
+  statusHintTimer_->setSingleShot(true);
+  statusHintTimer_->setInterval(kStatusHintTime);
+  connect(statusHintTimer_, &QTimer::timeout, statusHint_, &QLabel::clear);
   bimFeedback = new TzemlokImage(this);
   bimFeedback->setObjectName("bimFeedback");
   bimFeedback->setVisible(false);
@@ -553,13 +563,14 @@ void TfrmMain::ModalBegin() {
 
 bool TfrmMain::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
-    // A control's hint shows in the status bar for as long as a hint lasts
-    // (or until the mouse leaves the control); then the count is back.
+    // A control's hint shows beside the misprint count for as long as a
+    // hint lasts, or until the mouse leaves the control.
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    statusHint_->setText(tip);
     if (tip.isEmpty())
-      statusBar()->clearMessage();
+      statusHintTimer_->stop();
     else
-      statusBar()->showMessage(tip, kStatusHintTime);
+      statusHintTimer_->start();
     return true;
   }
   return QMainWindow::event(event);
@@ -602,5 +613,7 @@ void TfrmMain::SynEditGutterPaint(int line, QPainter& painter, const QRect& rect
 void TfrmMain::TrackBarChange() { synEdit_->RefreshSyntaxColors(); }
 
 QString TfrmMain::StatusText() const { return statusPanel0_->text(); }
+
+QString TfrmMain::StatusHintText() const { return statusHint_->text(); }
 
 }  // namespace qm

@@ -49,7 +49,7 @@ class TfrmMain : public QMainWindow, public TPlacedWindow {
   Q_OBJECT
 
 public:
-  // How long a control's hint stays in the status bar.
+  // How long a control's hint stays in the status bar (beside the count).
   static constexpr int kStatusHintTime = 2500;
 
   explicit TfrmMain(QWidget* parent = nullptr);
@@ -59,6 +59,8 @@ public:
   TSpellChecker& Checker() const { return *checker_; }
   const std::string& CurrentFileName() const { return currentFileName_; }
   QString StatusText() const;
+  // The hint of the control under the mouse, shown beside the count.
+  QString StatusHintText() const;
 
   // The file chooser of "Open File..."; replaceable so tests need no person.
   std::function<QString(QWidget* parent)> ChooseFileToOpen;
@@ -266,6 +268,8 @@ private:
   QAction* mnCancelFeedback = nullptr;
   std::unique_ptr<TProject> project_;
   QLabel* statusPanel0_ = nullptr;
+  QLabel* statusHint_ = nullptr;
+  QTimer* statusHintTimer_ = nullptr;
   bool discardingInput_ = false;  // while queued input is worked off
   std::set<std::string> warningsShown_;
   QToolButton* tbnWordWrap_ = nullptr;

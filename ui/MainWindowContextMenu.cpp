@@ -8,6 +8,8 @@
 #include "engine/MisprintRecord.h"
 #include "engine/WordFunctions.h"
 #include "persistence/OptionsStore.h"
+#include "platform/Stream.h"
+#include "ui/AlphaDialog.h"
 #include "ui/EditCommands.h"
 #include "ui/Icons.h"
 #include "ui/SkinManager.h"
@@ -99,9 +101,10 @@ void TfrmMain::pmEditorsPopup() {
       pmEditors->insertAction(top, item);
       top = item;
     };
-    // A group's title when skinned, else a plain separator between groups.
+    // A group's title when skinned, else a plain separator between groups
+    // (without text, which a style would draw at the line's left end).
     const auto header = [&](const TSuggestionGroup& group) {
-      auto* item = new QAction(skinned ? "-" + QString::fromStdString(group.Title) + "-" : QString("-"), pmEditors);
+      auto* item = new QAction(skinned ? "-" + QString::fromStdString(group.Title) + "-" : QString(), pmEditors);
       if (!skinned) item->setSeparator(true);
       item->setEnabled(false);
       return item;
@@ -131,8 +134,8 @@ void TfrmMain::pmEditorsPopup() {
     pmnEdit->setText(pmnEdit->toolTip());
   } else {
     pmnDictionary->setVisible(!groups.empty());
-    pmnDictionary->setText("-");
-    pmnEdit->setText("-");
+    pmnDictionary->setText(QString());
+    pmnEdit->setText(QString());
   }
   pmnDictionary->setSeparator(!skinned);
   pmnEdit->setSeparator(!skinned);
@@ -152,10 +155,18 @@ void TfrmMain::SuggestionClick(const QString& suggestion) {
 void TfrmMain::pmnAddToDictionaryClick(QAction* item) {
   if (!item) return;
   const std::string word = WideToUtf8(item->toolTip().toStdU16String());
-  if (item->data().toInt() == 1)
+  if (item->data().toInt() == 1) {
     AddIgnoredWord(word);
-  else
-    AddUserWord(word);
+  } else {
+    try {
+      AddUserWord(word);
+    } catch (const EFileError& error) {
+      // The word is accepted for this run; the user learns it will not last.
+      ApplyOptionsAndRecheck();
+      ShowErrorDialog(QString::fromStdString(error.what()), "OK");
+      return;
+    }
+  }
   ApplyOptionsAndRecheck();
 }
 

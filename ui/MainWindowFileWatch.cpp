@@ -1,6 +1,6 @@
 // The main window keeps up with the open file on disk. A change made by
 // another program reloads it; with unsaved edits the user chooses first
-// (Reload / Keep my version). A file deleted behind the window's back is
+// (Reload / Keep my version; Enter and Escape keep the edits). A file deleted behind the window's back is
 // reported once and its text stays, as unsaved changes. Programs that save
 // by writing a new file and renaming it over the old one end the system's
 // watch: the path is watched again after every change.
@@ -86,7 +86,7 @@ void TfrmMain::CheckFileOnDisk() {
     askingAboutReload_ = true;
     const QString answer =
         ShowDialog(GetMessage("msgConfirmDialogCaption"), FormatMessage(GetMessage("msgFileChangedOnDisk"), {path}),
-                   DialogKind::Confirmation, "Reload|KeepMine", "KeepMine");
+                   DialogKind::Confirmation, "Reload|KeepMine", "KeepMine", "KeepMine");
     askingAboutReload_ = false;
     if (answer == "Reload") ReloadCurrentFile();
     if (recheckDiskAfterAsking_) {

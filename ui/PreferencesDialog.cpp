@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <mutex>
 
 namespace qm {
@@ -62,6 +64,17 @@ QSpinBox* Number(QWidget* page, const char* name, int maximum, int value, int he
   return box;
 }
 
+// A list that shows all its rows, no more, no less: as tall as they are
+// and as wide as the widest.
+void FitListToRows(QListWidget* list) {
+  list->ensurePolished();
+  const int frame = 2 * list->frameWidth();
+  int height = frame;
+  for (int row = 0; row < list->count(); ++row) height += list->sizeHintForRow(row);
+  list->setFixedHeight(height);
+  list->setFixedWidth(list->sizeHintForColumn(0) + frame + list->fontMetrics().averageCharWidth() * 2);
+}
+
 // "English (en_us)", or "Unknown (user)" for a dictionary without a description.
 QString DictionaryRowText(const TDictionaryRow& row) {
   return FormatMessage("%s (%s)",
@@ -76,7 +89,6 @@ TDlgPreferences::TDlgPreferences(TSkinManager& skins, std::function<void()> skin
   setObjectName("DlgPreferences");
   setWindowTitle("Preferences");
   setWindowFlag(Qt::WindowContextHelpButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
 
   lDescription = new QLabel(this);
   QFont bold = lDescription->font();
@@ -108,6 +120,18 @@ TDlgPreferences::TDlgPreferences(TSkinManager& skins, std::function<void()> skin
   layout->addLayout(top);
   layout->addWidget(PageControl, 1);
   layout->addLayout(buttons);
+  FitToPages();
+}
+
+// The dialog's size, unless a page needs more room: with a larger font
+// (a screen of twice the density, a desktop's font setting) the dialog
+// grows, so that no page is squeezed or cut.
+void TDlgPreferences::FitToPages() {
+  ensurePolished();
+  const QSize needed = minimumSizeHint();
+  const int width = std::max(kClientWidth, needed.width());
+  const int height = std::max({kClientHeight, needed.height(), heightForWidth(width)});
+  setFixedSize(width, height);
 }
 
 QWidget* TDlgPreferences::CreateGeneralPage() {
@@ -132,43 +156,52 @@ QWidget* TDlgPreferences::CreateGeneralPage() {
   return page;
 }
 
+// The scope list beside its note, as tall as its four rows (never squeezed
+// to one), then the word rules in a group of their own.
 QWidget* TDlgPreferences::CreateCheckerPage() {
   auto* page = new QWidget;
   page->setObjectName("tsChecker");
   clbCheckScope = new QListWidget(page);
   clbCheckScope->setObjectName("clbCheckScope");
+  clbCheckScope->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  clbCheckScope->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetHelp(clbCheckScope, 120);
   for (const QString& name : kScopeItems) {
     auto* item = new QListWidgetItem(name, clbCheckScope);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
-  cbIgnoreUpperCase = CheckBox(page, "cbIgnoreUpperCase", "Ignore words in UPPERCASE", 120);
-  cbIgnoreMixedCase = CheckBox(page, "cbIgnoreMixedCase", "Ignore words in MixedCase", 120);
-  cbIgnoreNumbers = CheckBox(page, "cbIgnoreNumbers", "Ignore words with numbers", 120);
-  cbAcceptCodeNames = CheckBox(page, "cbAcceptCodeNames", "Accept names used in the document's code", 120);
-  cbAcceptKeywords = CheckBox(page, "cbAcceptKeywords", "Accept keywords of programming languages", 120);
-  cbAcceptCompounds = CheckBox(page, "cbAcceptCompounds", "Accept CamelCase words made of correct words", 120);
-  cbSkipDocTags = CheckBox(page, "cbSkipDocTags", "Skip documentation tags and HTML tags in comments", 120);
-  cbSkipEscapes = CheckBox(page, "cbSkipEscapes", "Skip escape sequences and format specifiers in strings", 120);
+  auto* rules = new QGroupBox("Words", page);
+  rules->setObjectName("gbWordRules");
+  cbIgnoreUpperCase = CheckBox(rules, "cbIgnoreUpperCase", "Ignore words in UPPERCASE", 120);
+  cbIgnoreMixedCase = CheckBox(rules, "cbIgnoreMixedCase", "Ignore words in MixedCase", 120);
+  cbIgnoreNumbers = CheckBox(rules, "cbIgnoreNumbers", "Ignore words with numbers", 120);
+  cbAcceptCodeNames = CheckBox(rules, "cbAcceptCodeNames", "Accept names used in the document's code", 120);
+  cbAcceptKeywords = CheckBox(rules, "cbAcceptKeywords", "Accept keywords of programming languages", 120);
+  cbAcceptCompounds = CheckBox(rules, "cbAcceptCompounds", "Accept CamelCase words made of correct words", 120);
+  cbSkipDocTags = CheckBox(rules, "cbSkipDocTags", "Skip documentation tags and HTML tags in comments", 120);
+  cbSkipEscapes = CheckBox(rules, "cbSkipEscapes", "Skip escape sequences and format specifiers in strings", 120);
   cbSkipForeignText =
-      CheckBox(page, "cbSkipForeignText", "Skip text marked as a language no enabled dictionary is for", 120);
+      CheckBox(rules, "cbSkipForeignText", "Skip text marked as a language no enabled dictionary is for", 120);
+  auto* rulesLayout = new QVBoxLayout(rules);
+  rulesLayout->setSpacing(2);
+  for (QCheckBox* box : {cbIgnoreUpperCase, cbIgnoreMixedCase, cbIgnoreNumbers, cbAcceptCodeNames, cbAcceptKeywords,
+                         cbAcceptCompounds, cbSkipDocTags, cbSkipEscapes, cbSkipForeignText})
+    rulesLayout->addWidget(box);
+
+  auto* scope = new QHBoxLayout;
+  scope->addWidget(clbCheckScope);
+  scope->addWidget(Note(page,
+                        "The program will skip all the technical parts of documents (markup tags, attributes, "
+                        "classes and functions declarations, etc.) and will check for misprints only in the "
+                        "specified text parts."),
+                   1, Qt::AlignTop);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel("Check scope:", page));
-  layout->addWidget(clbCheckScope, 1);
-  layout->addWidget(Note(page,
-                         "The program will skip all the technical parts of documents (markup tags, attributes, "
-                         "classes and functions declarations, etc.) and will check for misprints only in the "
-                         "specified text parts."));
-  layout->addWidget(cbIgnoreUpperCase);
-  layout->addWidget(cbIgnoreMixedCase);
-  layout->addWidget(cbIgnoreNumbers);
-  layout->addWidget(cbAcceptCodeNames);
-  layout->addWidget(cbAcceptKeywords);
-  layout->addWidget(cbAcceptCompounds);
-  layout->addWidget(cbSkipDocTags);
-  layout->addWidget(cbSkipEscapes);
-  layout->addWidget(cbSkipForeignText);
+  layout->addLayout(scope);
+  layout->addWidget(rules);
+  layout->addStretch(1);
+  FitListToRows(clbCheckScope);
   return page;
 }
 

@@ -29,6 +29,7 @@ class TDlgPreferences : public QDialog {
   Q_OBJECT
 
 public:
+  // The dialog's size, unless its pages need more (see FitToPages).
   static constexpr int kClientWidth = 500;
   static constexpr int kClientHeight = 400;
   static constexpr const char* PageDescriptionKeys[] = {"capPrefGeneral", "capPrefChecker", "capPrefDictionaries",
@@ -93,6 +94,7 @@ private:
   QWidget* CreateCheckerPage();
   QWidget* CreateDictionariesPage();
   QWidget* CreateInternetPage();
+  void FitToPages();
   void FillSkinList();
   void cbSkinListChange();
   void MoveRow(int by);

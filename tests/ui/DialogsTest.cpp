@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
     QSize LabelSize;
     bool FirstButtonFocused = false;
     QFont Font;
+    int WidestButtonHint = 0;
   };
 
   void SetUp() override {
@@ -45,7 +47,10 @@ protected:
     SetDialogAnswerer([this, answer](const TDialogRequest& request) {
       // The dialog is gone once ShowDialog returns: keep what it showed.
       TSeen seen{request, request.Dialog->ShownImage(), request.Dialog->size(), {}, {}, false, request.Dialog->font()};
-      for (const QPushButton* button : request.Dialog->Buttons()) seen.ButtonRects.append(button->geometry());
+      for (const QPushButton* button : request.Dialog->Buttons()) {
+        seen.ButtonRects.append(button->geometry());
+        seen.WidestButtonHint = std::max(seen.WidestButtonHint, button->sizeHint().width());
+      }
       seen.LabelSize = request.Dialog->CaptionLabel()->size();
       seen.FirstButtonFocused =
           !request.Dialog->Buttons().isEmpty() && request.Dialog->focusWidget() == request.Dialog->Buttons().front();
@@ -78,7 +83,7 @@ TEST_F(DialogsTest, SaveDiscardContinueAnswersTheButtonOrTheDefaultWhenDismissed
   EXPECT_EQ(ActiveAlphaDialog(), nullptr);
 }
 
-TEST_F(DialogsTest, ButtonsAreCaptionedFromTheTableAndAllAsWideAsTheWidestName) {
+TEST_F(DialogsTest, ButtonsAreCaptionedFromTheTableAndAllAsWideAsTheWidestCaption) {
   AnswerWith("YesToAll");
   EXPECT_EQ(
       ShowDialog("Confirm Replace", "Replace this?", DialogKind::Confirmation, "Yes|YesToAll|No|Cancel", "Cancel"),
@@ -86,7 +91,7 @@ TEST_F(DialogsTest, ButtonsAreCaptionedFromTheTableAndAllAsWideAsTheWidestName) 
   ASSERT_TRUE(last);
   EXPECT_EQ(last->Request.Captions, QStringList({"Yes", "Yes To All", "No", "Cancel"}));
   const QFontMetrics metrics(last->Font);
-  const int width = std::max(75, metrics.horizontalAdvance("YesToAll") + 30);
+  const int width = std::max({75, metrics.horizontalAdvance("Yes To All") + 30, last->WidestButtonHint});
   const int height = last->Size.height();
   const int rowWidth = 4 * (width + 15) - 15;
   const int dialogWidth = std::max(last->Size.width(), rowWidth + 16);
@@ -96,6 +101,23 @@ TEST_F(DialogsTest, ButtonsAreCaptionedFromTheTableAndAllAsWideAsTheWidestName) 
     EXPECT_EQ(last->ButtonRects[i], QRect((width + 15) * i + margin, height - 25 - 6, width, 25)) << i;
   }
   EXPECT_TRUE(last->FirstButtonFocused);
+  EXPECT_EQ(last->Request.EnterButton, QString("Yes"));
+}
+
+// A caption much longer than its name ("KeepMine") still fits its button, and
+// Enter may be given to a button other than the first.
+TEST_F(DialogsTest, ALongCaptionFitsItsButtonAndEnterPressesTheButtonNamed) {
+  AnswerWith("KeepMine");
+  ShowDialog("Confirm", "Changed on disk.", DialogKind::Confirmation, "Reload|KeepMine", "KeepMine", "KeepMine");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->Request.EnterButton, QString("KeepMine"));
+  EXPECT_FALSE(last->FirstButtonFocused);
+  const QFontMetrics metrics(last->Font);
+  for (const QRect& rect : last->ButtonRects) {
+    EXPECT_GT(rect.width(), metrics.horizontalAdvance("Keep my version") + 20);
+    EXPECT_GE(rect.width(), last->WidestButtonHint);
+    EXPECT_LE(rect.right(), last->Size.width());
+  }
 }
 
 TEST_F(DialogsTest, DismissingWithoutAMatchingDefaultAnswersEmpty) {

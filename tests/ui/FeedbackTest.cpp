@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <atomic>
@@ -174,6 +176,11 @@ TEST_F(FeedbackTest, CancelWhileSendingHidesTheIconWithoutTheFailureBalloon) {
   SendFeedback(window, {"Slow", "N", ""});
   ASSERT_TRUE(QTest::qWaitFor([&] { return Icon()->isVisible() && server.Requests().size() == 1; }, 10000));
   EXPECT_EQ(Icon()->toolTip(), GetMessage("msgHintFeedback"));
+  // The mouse resting on the icon shows it.
+  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), Icon()->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(Icon(), &hover);
+  EXPECT_EQ(QToolTip::text(), GetMessage("msgHintFeedback"));
+  QToolTip::hideText();
   EXPECT_TRUE(Icon()->AnimationEnabled());
 
   window.findChild<QAction*>("mnCancelFeedback")->trigger();

@@ -127,30 +127,38 @@ TEST_F(MainWindowInputTest, AModalDialogHidesTheBalloonAndDropsPendingKeystrokes
   EXPECT_FALSE(window.SynEdit()->Modified());
 }
 
-// A tool button's hint takes the status bar only while it lasts: when the
-// mouse leaves, or when the hint's time is up, the count is back.
-TEST_F(MainWindowInputTest, TheMisprintCountComesBackWhenAHintEnds) {
+// A tool button's hint shows beside the misprint count, which stays in
+// sight, until the mouse leaves or the hint's time is up.
+TEST_F(MainWindowInputTest, AHintShowsBesideTheMisprintCountWhichStaysInSight) {
   TfrmMain& window = OpenSample();
   window.show();
   auto* count = window.findChild<QLabel*>("StatusPanel0");
   ASSERT_NE(count, nullptr);
   const QString counted = window.StatusText();
+  ASSERT_FALSE(counted.isEmpty());
   QWidget* button = window.findChild<QToolBar*>("ToolBar")->widgetForAction(window.actOpenFile);
 
   const auto hover = [&](const QString& tip) {
     QStatusTipEvent event(tip);
     QApplication::sendEvent(button, &event);
+    QApplication::processEvents();
+  };
+  // The count is drawn whole, left of the hint.
+  const auto countInSight = [&] {
+    return count->isVisible() && count->text() == counted && count->width() >= count->sizeHint().width() &&
+           window.statusBar()->rect().contains(count->geometry());
   };
   hover("Open file...");
-  EXPECT_EQ(window.statusBar()->currentMessage(), "Open file...");
-  EXPECT_FALSE(count->isVisible());
+  EXPECT_EQ(window.StatusHintText(), "Open file...");
+  EXPECT_TRUE(countInSight());
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
   hover("");  // the mouse leaves
-  EXPECT_TRUE(count->isVisible());
+  EXPECT_TRUE(window.StatusHintText().isEmpty());
+  EXPECT_TRUE(countInSight());
 
   hover("Open file...");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return count->isVisible(); }, 4 * TfrmMain::kStatusHintTime));
-  EXPECT_EQ(count->text(), counted);
-  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.StatusHintText().isEmpty(); }, 4 * TfrmMain::kStatusHintTime));
+  EXPECT_TRUE(countInSight());
 }
 
 TEST_F(MainWindowInputTest, TheWheelOverTheSliderDoesNotMoveIt) {

@@ -163,6 +163,9 @@ TEST_F(MainWindowTest, WithoutSkinsTheGroupsAreSeparatedByPlainLines) {
   EXPECT_EQ(captions[dictionary - 1], "|");
   EXPECT_EQ(captions.count("|"),
             5);  // between the groups, before the dictionary and the edit commands, and two in them
+  // A separator's text would be drawn at the left end of its line.
+  for (const QAction* item : window.pmEditors->actions())
+    if (item->isSeparator()) EXPECT_TRUE(item->text().isEmpty()) << item->text().toStdString();
 }
 
 TEST_F(MainWindowTest, TheSkinOfTheSettingsIsTheWindowsAndTheDefaultOnAFirstRun) {
@@ -206,17 +209,34 @@ TEST_F(MainWindowTest, TheSystemSkinRecoloursTheWindowWhenTheDesktopChanges) {
   QApplication::setPalette(desktop);
 }
 
-TEST_F(MainWindowTest, AddToDictionaryLowersTheCountAndIsWrittenToUserDicAtTheEnd) {
+// Written at once: a crash later in the run loses no word.
+TEST_F(MainWindowTest, AddToDictionaryLowersTheCountAndIsWrittenToUserDicAtOnce) {
   TfrmMain& window = OpenSample();
   window.pmEditorsPopup();
   QAction* add = MenuItem("Add to Dictionary");
   ASSERT_NE(add, nullptr);
   add->trigger();
   EXPECT_EQ(window.StatusText(), QString("2 misprint(s)"));
-  EXPECT_EQ(test::ReadFile(dir_.File("user.dic")).find("Thiss"), std::string::npos);
+  EXPECT_NE(test::ReadFile(dir_.File("user.dic")).find("Thiss\r\n"), std::string::npos);
 
   EndRun();
   EXPECT_NE(test::ReadFile(dir_.File("user.dic")).find("Thiss\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, AUserDicThatCannotBeWrittenIsReportedAndTheWordKeptForTheRun) {
+  AnswerDialogsWith("OK");
+  TfrmMain& window = OpenSample();
+  std::filesystem::remove(dir_.File("user.dic"));
+  std::filesystem::create_directory(dir_.File("user.dic"));
+  window.pmEditorsPopup();
+  QAction* add = MenuItem("Add to Dictionary");
+  ASSERT_NE(add, nullptr);
+  add->trigger();
+  ASSERT_TRUE(lastDialog_);
+  EXPECT_EQ(lastDialog_->Kind, DialogKind::Error);
+  EXPECT_TRUE(lastDialog_->Text.contains(QString::fromStdString(dir_.File("user.dic"))))
+      << lastDialog_->Text.toStdString();
+  EXPECT_EQ(window.StatusText(), QString("2 misprint(s)"));
 }
 
 TEST_F(MainWindowTest, IgnoreWordLowersTheCountForTheRun) {

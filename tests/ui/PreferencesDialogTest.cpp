@@ -13,9 +13,14 @@
 #include "ui/Localizator.h"
 #include "ui/SkinManager.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -258,6 +263,82 @@ TEST_F(PreferencesDialogTest, EveryPageDescriptionFitsItsLabel) {
     EXPECT_LE(needed.width(), label.width());
     EXPECT_LE(needed.height(), label.height());
   }
+}
+
+// The line edit inside a spin box and the like are drawn by their control.
+bool PartOfAControl(const QWidget* widget, const QWidget* page) {
+  for (const QWidget* up = widget->parentWidget(); up && up != page; up = up->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QComboBox*>(up) ||
+        qobject_cast<const QAbstractScrollArea*>(up))
+      return true;
+  return false;
+}
+
+// What a user sees of a control on the shown page: cut when it lies partly
+// outside the page or is given less room than its text needs.
+std::string ClippedControls(QWidget* page) {
+  std::string clipped;
+  const auto note = [&](const QWidget* control, const char* why) {
+    const QString name = control->objectName().isEmpty() ? control->metaObject()->className() : control->objectName();
+    clipped += name.toStdString() + " (" + why + ") ";
+  };
+  for (QWidget* control : page->findChildren<QWidget*>()) {
+    const bool ours = qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                      qobject_cast<QListWidget*>(control) || qobject_cast<QComboBox*>(control) ||
+                      qobject_cast<QSpinBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+                      qobject_cast<QGroupBox*>(control);
+    if (!ours || !control->isVisible() || PartOfAControl(control, page)) continue;
+    const QRect shown(control->mapTo(page, QPoint(0, 0)), control->size());
+    if (!page->rect().contains(shown)) note(control, "outside the page");
+    const QSize needed = control->minimumSizeHint().expandedTo(control->sizeHint());
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap()) {
+      if (control->height() < label->heightForWidth(control->width())) note(control, "too low for its lines");
+    } else if (qobject_cast<QListWidget*>(control)) {
+      continue;  // its rows are measured on their own
+    } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+               qobject_cast<QSpinBox*>(control)) {
+      if (control->height() < needed.height()) note(control, "too low");
+    } else if (control->width() < needed.width() || control->height() < needed.height()) {
+      note(control, "smaller than its text");
+    }
+  }
+  return clipped;
+}
+
+// The Checker page's six word rules once squeezed the scope list to one row
+// and cut the note below it. With the platform's font and with one twice as
+// large (a screen of twice the density, a desktop's font setting), every
+// page shows all its controls whole, and the list all its rows.
+TEST_F(PreferencesDialogTest, EveryControlOfEveryPageShowsWholeAtTheDefaultSize) {
+  const QFont original = QApplication::font();
+  for (const int scale : {1, 2}) {
+    QFont font = original;
+    if (font.pointSizeF() > 0)
+      font.setPointSizeF(font.pointSizeF() * scale);
+    else
+      font.setPixelSize(font.pixelSize() * scale);
+    QApplication::setFont(font);
+    for (int page : {0, 1, 2, 3}) {
+      std::string clipped;
+      QSize size;
+      QRect lastRow, rows;
+      Run(
+          page,
+          [&](TDlgPreferences& d) {
+            size = d.size();
+            clipped = ClippedControls(d.PageControl->currentWidget());
+            lastRow = d.clbCheckScope->visualItemRect(d.clbCheckScope->item(d.clbCheckScope->count() - 1));
+            rows = d.clbCheckScope->viewport()->rect();
+          },
+          false);
+      SCOPED_TRACE(testing::Message() << "font x" << scale << ", page " << page);
+      EXPECT_EQ(clipped, "");
+      EXPECT_GE(size.width(), TDlgPreferences::kClientWidth);
+      EXPECT_GE(size.height(), TDlgPreferences::kClientHeight);
+      if (page == 1) EXPECT_TRUE(rows.contains(lastRow)) << "the last scope row is cut";
+    }
+  }
+  QApplication::setFont(original);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/SynEditWidget.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -27,10 +28,17 @@ const std::string kChanged = "/* Another comment. */\nint changed;\n";
 
 class ReloadOnChangeTest : public test::TMainWindowFixture {
 protected:
+  // "<Enter>" presses Enter where the focus is and answers the button that
+  // took it; each dialog's buttons are checked to show their captions whole.
   void RecordDialogs(const QString& answer) {
     SetDialogAnswerer([this, answer](const TDialogRequest& request) {
       dialogs_.push_back(request);
-      return answer;
+      for (const QPushButton* button : request.Dialog->Buttons())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+      if (answer != "<Enter>") return answer;
+      QWidget* focus = request.Dialog->focusWidget();
+      QTest::keyClick(focus ? focus : request.Dialog, Qt::Key_Return);
+      return request.Dialog->ChosenName();
     });
   }
 
@@ -97,6 +105,7 @@ TEST_F(ReloadOnChangeTest, AnEditedDocumentAsksAndFollowsTheAnswer) {
       {"Reload", u"/* Another comment. */", false},
       {"KeepMine", u"x/* A short comment. */", true},
       {"<Escape>", u"x/* A short comment. */", true},
+      {"<Enter>", u"x/* A short comment. */", true},  // Enter keeps the edits
   };
   for (const Case& c : cases) {
     const std::string answer = c.answer.toStdString();
@@ -110,6 +119,7 @@ TEST_F(ReloadOnChangeTest, AnEditedDocumentAsksAndFollowsTheAnswer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.empty(); }, kNoticeTime)) << answer;
     EXPECT_EQ(dialogs_[0].Buttons, QStringList({"Reload", "KeepMine"})) << answer;
     EXPECT_EQ(dialogs_[0].Captions, QStringList({"Reload", "Keep my version"})) << answer;
+    EXPECT_EQ(dialogs_[0].EnterButton, QString("KeepMine")) << answer;
     EXPECT_TRUE(dialogs_[0].Text.contains("changed by another program")) << answer;
     EXPECT_EQ(window.SynEdit()->LineText(1), c.firstLine) << answer;
     EXPECT_EQ(window.SynEdit()->Modified(), c.modified) << answer;
