@@ -99,6 +99,30 @@ inline int CloseEnd(std::u16string_view s, int from, std::u16string_view closer)
   return -1;
 }
 
+// The first index at or after a position holding a closer, for a lexer that
+// looks ahead for the closer at every opener of a line: the line is searched
+// again only once the scan has passed the closer found last, so a line of
+// openers without a closer is walked once, not once per opener. Reset it at
+// the start of every line.
+class TCloserAhead {
+public:
+  void Reset() { searchedFrom_ = -1; }
+  // The index of the first closer at or after from before the line's end
+  // (a CR or LF ends it too), or -1.
+  int Find(std::u16string_view s, int from, char16_t closer) {
+    if (searchedFrom_ < 0 || from < searchedFrom_ || (found_ >= 0 && found_ < from)) {
+      searchedFrom_ = from;
+      const int end = RunEnd(s, from, [closer](char16_t ch) { return ch != closer && !IsLineEnd(ch); });
+      found_ = At(s, end) == closer ? end : -1;
+    }
+    return found_;
+  }
+
+private:
+  int searchedFrom_ = -1;
+  int found_ = -1;
+};
+
 // Quoted texts, each scanned from just after its opening quote to the index
 // after its closing quote, or to the line's end when it is not closed.
 

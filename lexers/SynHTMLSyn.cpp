@@ -217,10 +217,18 @@ void TSynHTMLSyn::CommentStep() {
   }
 }
 
+// As in HTML, a "<" followed by a blank, a digit, "=" or the line's end
+// cannot open a tag: it is text ("version < 1.3.4", "a <= b"), so the text up
+// to the next ">" stays prose.
+bool TSynHTMLSyn::OpensTag(int pos) const {
+  const char16_t next = Ch(pos + 1);
+  return next > 32 && !IsDigit(next) && next != u'=';
+}
+
 void TSynHTMLSyn::TextStep() {
-  if (Cur() < 32 || Cur() == u'<') return Dispatch();
+  if (Cur() < 32 || (Cur() == u'<' && OpensTag(run_))) return Dispatch();
   kind_ = tkText;
-  for (char16_t ch = Cur(); ch >= 32 && ch != u'<'; ch = Cur()) {
+  for (char16_t ch = Cur(); ch >= 32 && (ch != u'<' || !OpensTag(run_)); ch = Cur()) {
     if (ch == u'&') {
       if (Ch(run_ + 1) == u'#') {
         const int end = NumericReferenceEnd(run_);

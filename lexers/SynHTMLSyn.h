@@ -13,7 +13,9 @@
 //   are "--", so "<!-->" is a whole comment and "--" at a line end followed by
 //   ">" on the next line does not close one;
 // - a step that consumes nothing only changes the state; NextToken then runs
-//   the next step at once, so no empty token is reported.
+//   the next step at once, so no empty token is reported;
+// - in text, a "<" followed by a blank, a digit, "=" or the line's end is
+//   text, as in HTML: it opens no tag.
 #pragma once
 
 #include "lexers/KeywordTable.h"
@@ -83,6 +85,7 @@ private:
 
   // The end of the line, or a line-break character inside it.
   bool AtBreak() const;
+  bool OpensTag(int pos) const;
   // Index just past the digits of the numeric reference whose "&" is at pos.
   int NumericReferenceEnd(int pos) const;
   // Index into References() of the entry written at pos, -1 if none.

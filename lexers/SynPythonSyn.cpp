@@ -9,13 +9,23 @@
 //   "); that line is
 //   a "String" up to the first quote of the string's kind that does not
 //   follow a backslash.
-// - "r", "u" and "ur" (any case) directly before a quote belong to the string.
+// - A string prefix ("r", "u", "f", "b", "t" and the pairs "ur", "br", "rb",
+//   "fr", "rf", "tr", "rt", in any case) directly before a quote is a token
+//   of its own, "StringPrefix", so the string's text starts at its quote.
+// - Inside a triple-quoted string, a line whose first non-blank text is the
+//   doctest prompt ">>>" (then a blank or the line's end), or "..." on the
+//   line after such a line, is example code: one "Doctest" token, up to the
+//   string's closing quotes when they are on the line. States 7 (''') and 8
+//   (""") mark the doctest lines, so "..." on the next line goes on with one.
 // - A backslash not itself escaped hides the quote after it.
 // - "$", "?", "@" and every character above code 126 are "SyntaxError".
 #include "lexers/SynPythonSyn.h"
 
 #include "lexers/LineScan.h"
 #include "platform/CaseMap.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace qm {
 
@@ -65,10 +75,23 @@ bool IsOctDigit(char16_t ch) { return ch >= u'0' && ch <= u'7'; }
 bool IsBinDigit(char16_t ch) { return ch == u'0' || ch == u'1'; }
 bool IsQuote(char16_t ch) { return ch == u'\'' || ch == u'"'; }
 
-// "r", "u", "ur" in any letter case.
+constexpr std::u16string_view kStringPrefixes[] = {u"r",  u"u",  u"f",  u"b",  u"t",  u"ur",
+                                                   u"br", u"rb", u"fr", u"rf", u"tr", u"rt"};
+
+// One of kStringPrefixes in any letter case.
 bool IsStringPrefix(std::u16string_view word) {
-  if (word.size() == 1) return AsciiLower(word[0]) == u'r' || AsciiLower(word[0]) == u'u';
-  return word.size() == 2 && AsciiLower(word[0]) == u'u' && AsciiLower(word[1]) == u'r';
+  if (word.size() > 2) return false;
+  char16_t lower[2] = {};
+  for (size_t i = 0; i < word.size(); ++i) lower[i] = AsciiLower(word[i]);
+  const std::u16string_view folded(lower, word.size());
+  return std::find(std::begin(kStringPrefixes), std::end(kStringPrefixes), folded) != std::end(kStringPrefixes);
+}
+
+// A doctest prompt at i: three marks (">>>" opens an example, "..." goes on
+// with it), then a blank or the line's end.
+bool IsPromptAt(std::u16string_view s, int i, char16_t mark) {
+  const char16_t after = At(s, i + 3);
+  return At(s, i) == mark && At(s, i + 1) == mark && At(s, i + 2) == mark && (IsSpace(after) || IsLineEnd(after));
 }
 
 }  // namespace
@@ -83,6 +106,8 @@ TSynPythonSyn::TSynPythonSyn() : TSynTokenLexer(tkNull) {
   AddKindAttribute(tkOct, "Octal", 0, 0x000080);
   AddKindAttribute(tkSystemDefined, "SystemFunctionsAndVariables", fsBold);
   AddKindAttribute(tkUnknown, "SyntaxError", 0, 0x0000FF);
+  AddKindAttribute(tkDoctest, "Doctest", 0, 0x808000);
+  AddKindAttribute(tkStringPrefix, "StringPrefix", 0, 0x008000);
   SaveAttributeDefaults();
 
   for (std::string_view word : kReservedWords) keywords_.Add(word, tkKey);
@@ -99,18 +124,42 @@ void TSynPythonSyn::ResetRangeState() { range_ = rsNormal; }
 void TSynPythonSyn::ContinueString(char16_t quote) { range_ = quote == u'"' ? rsContinuedDouble : rsContinuedString; }
 
 void TSynPythonSyn::NextToken() {
+  if (run_ == 0) StartLongStringLine();
   if (!StartToken()) return;
   switch (range_) {
-    case rsSingleTriple:
-    case rsDoubleTriple:
     case rsContinuedString:
     case rsContinuedDouble:
       if (BreakToken(tkSpace)) return;
-      if (range_ == rsContinuedString || range_ == rsContinuedDouble) return ContinuedStringBody();
+      return ContinuedStringBody();
+    case rsSingleTriple:
+    case rsDoubleTriple:
+      if (BreakToken(tkSpace)) return;
       kind_ = tkDocumentation;
       return LongStringBody(range_ == rsSingleTriple ? u'\'' : u'"');
+    case rsSingleDoctest:
+    case rsDoubleDoctest:
+      if (BreakToken(tkSpace)) return;
+      // The example from the line's start, then the closing quotes when they
+      // are on its line.
+      kind_ = tokenPos_ == 0 ? tkDoctest : tkDocumentation;
+      return LongStringBody(range_ == rsSingleDoctest ? u'\'' : u'"', kind_ == tkDoctest);
     default: return Dispatch(Cur());
   }
+}
+
+// At a line's start inside a triple-quoted string: a doctest line takes the
+// string's doctest state, any other line its plain state.
+void TSynPythonSyn::StartLongStringLine() {
+  const bool single = range_ == rsSingleTriple || range_ == rsSingleDoctest;
+  const bool afterDoctest = range_ == rsSingleDoctest || range_ == rsDoubleDoctest;
+  if (!single && !afterDoctest && range_ != rsDoubleTriple) return;
+  const bool example = IsDoctestLine(afterDoctest);
+  range_ = single ? (example ? rsSingleDoctest : rsSingleTriple) : (example ? rsDoubleDoctest : rsDoubleTriple);
+}
+
+bool TSynPythonSyn::IsDoctestLine(bool afterDoctest) const {
+  const int start = SpaceEnd(ScanText(), 0);
+  return IsPromptAt(ScanText(), start, u'>') || (afterDoctest && IsPromptAt(ScanText(), start, u'.'));
 }
 
 void TSynPythonSyn::Dispatch(char16_t ch) {
@@ -134,7 +183,7 @@ void TSynPythonSyn::Dispatch(char16_t ch) {
   }
 }
 
-// At a quote (a prefix, when there is one, is already behind the token start).
+// At a quote.
 void TSynPythonSyn::StringProc() {
   const char16_t quote = Cur();
   if (Ch(run_ + 1) == quote && Ch(run_ + 2) == quote) {
@@ -149,14 +198,16 @@ void TSynPythonSyn::StringProc() {
 }
 
 // A backslash takes the character after it, so it hides a following quote
-// unless it is itself taken by a backslash before it.
-void TSynPythonSyn::LongStringBody(char16_t quote) {
+// unless it is itself taken by a backslash before it. With keepCloser the
+// closing quotes are left to the next token.
+void TSynPythonSyn::LongStringBody(char16_t quote, bool keepCloser) {
   for (;;) {
     const char16_t ch = Cur();
     if (run_ >= len_ || IsBreak(ch)) return;
     if (ch == u'\\') {
       run_ += run_ + 1 < len_ && !IsBreak(Ch(run_ + 1)) ? 2 : 1;
     } else if (ch == quote && Ch(run_ + 1) == quote && Ch(run_ + 2) == quote) {
+      if (keepCloser) return;
       run_ += 3;
       range_ = rsNormal;
       return;
@@ -199,8 +250,7 @@ void TSynPythonSyn::ContinuedStringBody() {
 void TSynPythonSyn::IdentProc() {
   run_ = IdentEnd(ScanText(), run_);
   const std::u16string_view word = TokenScanText();
-  if (IsQuote(Cur()) && IsStringPrefix(word)) return StringProc();
-  kind_ = keywords_.Find(word, tkIdentifier);
+  kind_ = IsQuote(Cur()) && IsStringPrefix(word) ? tkStringPrefix : keywords_.Find(word, tkIdentifier);
 }
 
 void TSynPythonSyn::ScanDigits(bool (*isDigit)(char16_t)) {

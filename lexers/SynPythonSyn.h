@@ -1,5 +1,6 @@
 // The Python lexer. Comments, one-quote strings and triple-quoted strings
-// ("Documentation") are the checked parts.
+// ("Documentation") are the checked parts; string prefixes and the doctest
+// examples inside triple-quoted strings are not.
 #pragma once
 
 #include "lexers/KeywordTable.h"
@@ -15,7 +16,7 @@ public:
   // clang-format off
   enum TtkTokenKind : int {
     tkComment, tkDocumentation, tkFloat, tkHex, tkIdentifier, tkKey, tkNonKeyword, tkNull, tkNumber, tkOct,
-    tkSpace, tkString, tkSymbol, tkSystemDefined, tkUnknown,
+    tkSpace, tkString, tkSymbol, tkSystemDefined, tkUnknown, tkDoctest, tkStringPrefix,
   };
   // clang-format on
   // RangeState values; 2 is normal code and the state of a new document.
@@ -25,6 +26,8 @@ public:
     rsDoubleTriple = 4,     // inside a string opened with """
     rsContinuedString = 5,  // '...' string continued by a trailing backslash
     rsContinuedDouble = 6,  // "..." string continued by a trailing backslash
+    rsSingleDoctest = 7,    // inside a ''' string, on or after a doctest line
+    rsDoubleDoctest = 8,    // inside a """ string, on or after a doctest line
   };
 
   static constexpr std::string_view kLanguageName = "Python";
@@ -40,7 +43,9 @@ public:
 private:
   void Dispatch(char16_t ch);
   void StringProc();
-  void LongStringBody(char16_t quote);
+  void StartLongStringLine();
+  bool IsDoctestLine(bool afterDoctest) const;
+  void LongStringBody(char16_t quote, bool keepCloser = false);
   void ShortStringBody(char16_t quote);
   void ContinuedStringBody();
   void IdentProc();

@@ -117,6 +117,11 @@ TSynSqlSyn::TSynSqlSyn() : TSynTokenLexer(tkNull) {
   SetDefaultFilter("SQL Files (*.sql)|*.sql");
 }
 
+void TSynSqlSyn::StartLine(std::u16string_view line, int lineIndex) {
+  closeBracket_.Reset();
+  TSynTokenLexer::StartLine(line, lineIndex);
+}
+
 void TSynSqlSyn::NextToken() {
   if (!StartToken()) return;
   if (Mode() == rsNormal) return Dispatch(Cur());
@@ -186,10 +191,11 @@ void TSynSqlSyn::QuotedBody(char16_t quote, bool escapes, uint32_t mode) {
   }
 }
 
+// One look ahead serves every "[" before the "]" it finds.
 void TSynSqlSyn::BracketProc() {
-  const int close = CloseEnd(ScanText(), run_ + 1, u"]");
-  if (close < 0 || IsDigit(Ch(run_ + 1)) || close == run_ + 2) return Token(tkSymbol, 1);
-  TokenTo(tkQuotedIdentifier, close);
+  const int close = closeBracket_.Find(ScanText(), run_ + 1, u']');
+  if (close < 0 || IsDigit(Ch(run_ + 1)) || close == run_ + 1) return Token(tkSymbol, 1);
+  TokenTo(tkQuotedIdentifier, close + 1);
 }
 
 int TSynSqlSyn::DollarTagEnd(int i) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lexers/KeywordTable.h"
+#include "lexers/LineScan.h"
 #include "lexers/TokenLexer.h"
 
 #include <string_view>
@@ -39,6 +40,7 @@ public:
   std::string LanguageName() const override { return std::string(kLanguageName); }
   std::u16string FriendlyLanguageName() const override { return u"SQL"; }
 
+  void StartLine(std::u16string_view line, int lineIndex) override;
   void NextToken() override;
 
 private:
@@ -61,6 +63,7 @@ private:
   uint32_t TagHash(int start, int end) const;
 
   TKeywordTable keywords_;
+  scan::TCloserAhead closeBracket_;
 };
 
 }  // namespace qm

@@ -5,6 +5,8 @@
 // - A reference ("&...") runs to ";" or to the next blank, even past a quote.
 // - Blanks and ">" at the start of a value are lexed by the character
 //   dispatch, like everywhere outside text, comments and sections.
+// - In text, a "<" followed by a blank, a digit, "=" or the line's end is
+//   text: it opens no tag.
 #include "lexers/SynXMLSyn.h"
 
 #include <array>
@@ -241,11 +243,19 @@ void TSynXMLSyn::EntityReference() {
   }
 }
 
+// A "<" followed by a blank, a digit, "=" or the line's end opens no tag
+// (it is not well-formed XML, but text such as "a < 2" is read as text, as
+// HTML reads it, rather than hiding the text up to the next ">").
+bool TSynXMLSyn::OpensTag(int pos) const {
+  const char16_t next = Ch(pos + 1);
+  return next > 32 && !(next >= u'0' && next <= u'9') && next != u'=';
+}
+
 void TSynXMLSyn::TextStep() {
   const char16_t c = Cur();
-  if (c < 32 || c == u'<') return Dispatch();
+  if (c < 32 || (c == u'<' && OpensTag(run_))) return Dispatch();
   kind_ = tkText;
-  while (run_ < len_ && Cur() >= 32 && Cur() != u'<' && Cur() != u'&') ++run_;
+  while (run_ < len_ && Cur() >= 32 && (Cur() != u'<' || !OpensTag(run_)) && Cur() != u'&') ++run_;
   if (Cur() == u'&') range_ = rsTextReference;
 }
 

@@ -85,6 +85,7 @@ private:
   void DocTypeStep();
   void Whitespace();
   bool FollowedBy(int at, std::u16string_view word) const;
+  bool OpensTag(int pos) const;
 };
 
 }  // namespace qm

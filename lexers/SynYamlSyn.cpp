@@ -29,6 +29,8 @@
 
 #include "lexers/LineScan.h"
 
+#include <algorithm>
+
 namespace qm {
 
 using namespace scan;
@@ -222,8 +224,10 @@ void TSynYamlSyn::PlainProc() {
   }
   if (end == run_) return Token(tkSymbol, 1);  // never: Dispatch takes these
   const bool key = At(s, SpaceEnd(s, end)) == u':';
-  // Blanks before a comment or the end are not part of the scalar.
-  const bool prose = RunEnd(s, run_, [](char16_t c) { return !IsSpace(c); }) < end;
+  // Blanks before a comment or the end are not part of the scalar. A blank
+  // is looked for inside the scalar only, so a line of flow scalars without
+  // blanks ("[a[a[a...") is walked once, not once per scalar.
+  const bool prose = std::any_of(s.begin() + run_, s.begin() + end, IsSpace);
   TokenTo(key ? tkKey : prose ? tkString : tkValue, end);
 }
 

@@ -75,12 +75,13 @@ std::map<std::string, TReported> CheckShapes(const test::TempDir& dir, const std
 }
 
 // The shapes whose last word is not checked: it stands in code (a tag, a
-// template's expression, a command substitution), is a plain YAML scalar
-// (data, not prose) or is the info string of a Markdown fence (a line
-// opening with three or more backticks).
+// template's expression, a command substitution, a SQL statement after
+// brackets that name nothing), is a plain YAML scalar (data, not prose) or is
+// the info string of a Markdown fence (a line opening with three or more
+// backticks).
 const std::set<std::string> kLastWordUnchecked = {
     "open-tags.html",         "jsx-elements.jsx", "md-tags.md",     "ts-templates.ts",
-    "shell-substitutions.sh", "md-backticks.md",  "yaml-flow.yaml",
+    "shell-substitutions.sh", "md-backticks.md",  "yaml-flow.yaml", "sql-brackets.sql",
 };
 
 TEST(PathologicalLines, LongRepeatsReportWhatShortOnesReport) {

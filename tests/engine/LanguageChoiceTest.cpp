@@ -73,6 +73,11 @@ TEST(LanguageChoice, AddedExtensionsFileNamesAndTheirOrder) {
       {"Dockerfile", "Dockerfile"},     {"Dockerfile.dev", "Dockerfile"},   {"Containerfile", "Dockerfile"},
       {"x/CMakeLists.txt", "CMake"},    {"/home/u/.bashrc", "Shell"},       {".profile", "Shell"},
       {"Cargo.lock", "TOML"},           {"Gemfile", "Ruby"},                {".babelrc", "JSON"},
+      // Shell start-up files and build recipes by name, and oh-my-zsh's themes.
+      {".zshrc", "Shell"},              {"home/.zshenv", "Shell"},          {".zprofile", "Shell"},
+      {".zlogout", "Shell"},            {".bash_profile", "Shell"},         {".bash_aliases", "Shell"},
+      {".bash_logout", "Shell"},        {"arch/PKGBUILD", "Shell"},         {"alpine/APKBUILD", "Shell"},
+      {"proj/.envrc", "Shell"},         {"robbyrussell.zsh-theme", "Shell"}, {"x.ZSH-THEME", "Shell"},
       {"Makefile/notes.txt", ""},       {"cmakelists.txt", ""},             {"Dockerfile.", ""},
       // The long-standing rows are unchanged.
       {"x.bsh", "UNIXShellScript"},     {"x.vbs", "MS-VBScript"},           {"lib.hs", "CandCPlusPlus"},

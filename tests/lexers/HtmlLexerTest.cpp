@@ -63,14 +63,21 @@ TEST(HtmlLexer, TagsAttributesAndValues) {
       {"'v'>", 6, "{Value}'v'{Symbol}>", 4},
       // Quotes outside a value start an attribute name.
       {"<x \"q\">", 4, "{Symbol}<{UnknownWord}x{Space} {Identifier}\"q{Identifier}\"{Symbol}>", 4},
-      // A blank after "<" keeps the tag name coming.
-      {"< p>", 4, "{Symbol}<{Space} {ReservedWord}p{Symbol}>", 4},
+      // As in HTML, a "<" before a blank, a digit, "=" or the line's end
+      // opens no tag: it is text, and so is what follows up to the next "<".
+      {"< p>", 4, "{Text}< p>", 4},
+      {"version < 1.3.4, a <= b, x <2> y", 4, "{Text}version < 1.3.4, a <= b, x <2> y", 4},
+      {"a <", 4, "{Text}a <", 4},
+      {"<3 x<b>y", 4, "{Text}<3 x{Symbol}<{ReservedWord}b{Symbol}>{Text}y", 4},
+      // Inside a tag a "<" is still a symbol that starts a tag name.
+      {"< p>", 3, "{Symbol}<{Space} {ReservedWord}p{Symbol}>", 4},
       // An empty tag name only moves on to the attributes.
       {"<.x>", 4, "{Symbol}<{Identifier}.x{Symbol}>", 4},
       {"<\"a\">", 4, "{Symbol}<{Identifier}\"a{Identifier}\"{Symbol}>", 4},
       {"<>", 4, "{Symbol}<{Symbol}>", 4},
       {"<p", 4, "{Symbol}<{ReservedWord}p", 3},
-      {"<", 4, "{Symbol}<", 2},
+      {"<", 4, "{Text}<", 4},
+      {"<", 3, "{Symbol}<", 2},
       {"<&amp; x", 4, "{Symbol}<{Text}&{Text}amp; x", 4},
       {"&x=&y", 3, "{Identifier}&x{Symbol}={Value}&y", 3},
   });

@@ -319,10 +319,10 @@ TEST_F(MultiLexer, TokenStartsAreLinePositions) {
 }
 
 TEST_F(MultiLexer, StatePacking) {
-  const auto states = LexDocument(multi, {u"plain", u"<script>", u"/* open", u"</script><", u"<?php"});
+  const auto states = LexDocument(multi, {u"plain", u"<script>", u"/* open", u"</script><a", u"<?php"});
   // default state + 8 x (scheme + 1), with the scheme lexer's 4 bits between.
   EXPECT_EQ(states,
-            (std::vector<uint32_t>{4 * 8, (4 * 16 + 0) * 8 + 3, (4 * 16 + 9) * 8 + 3, 2 * 8, (2 * 16 + 0) * 8 + 4}));
+            (std::vector<uint32_t>{4 * 8, (4 * 16 + 0) * 8 + 3, (4 * 16 + 9) * 8 + 3, 3 * 8, (3 * 16 + 0) * 8 + 4}));
 
   multi.SetRangeState((4 * 16 + 9) * 8 + 3);
   EXPECT_EQ(multi.CurrentScheme(), 2);

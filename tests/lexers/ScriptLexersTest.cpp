@@ -41,7 +41,7 @@ const char* const kMixedLines[] = {
     "",
     "\"\"\"", "'''", "\\", "'\\", "\"a\\", "x = '''a''' + \"\"\"b\"\"\" # c",
     "'x\\' + \"y\\\" \\\\\\", "r'''u\"\"\"ur'", "-- \"a %\" 'b' $#x $' $\" `c` @d %= x= $^W",
-    "0x 0o8 0b2 09 1.e 1..2 .5j 1_ 0777L", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \t\x7F",
+    "0x 0o8 0b2 09 1.e 1..2 .5j 1_ 0777L", "  >>> f'''x", "... \"\"\" >>>", "rb'a' Fr\"\"\"b", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \t\x7F",
 };
 // clang-format on
 
@@ -67,20 +67,62 @@ TEST(PythonLexer, CommentsAndOneQuoteStrings) {
   // clang-format on
 }
 
-TEST(PythonLexer, StringPrefixesBelongToTheString) {
+// A prefix is a token of its own, so a string's text starts at its quote:
+// "f'Object" is no word of the string.
+TEST(PythonLexer, StringPrefixesAreTokensOfTheirOwn) {
   TSynPythonSyn lexer;
   // clang-format off
   CheckCases(lexer, {
-      {"r'\\d'", 2, "{String}r'\\d'", 2},
-      {"R\"x\" u'y' U\"z\"", 2, "{String}R\"x\"{Space} {String}u'y'{Space} {String}U\"z\"", 2},
-      {"ur'a' UR'b' uR'c' Ur'd'", 2, "{String}ur'a'{Space} {String}UR'b'{Space} {String}uR'c'{Space} {String}Ur'd'", 2},
-      {"r\"\"\"doc", 2, "{Documentation}r\"\"\"doc", 4},
-      // Other letters, and longer words ending in a prefix letter, are words.
-      {"f'a' b'c' ru'd' bar'e'", 2,
-       "{Identifier}f{String}'a'{Space} {Identifier}b{String}'c'{Space} {Identifier}ru{String}'d'{Space} "
-       "{Identifier}bar{String}'e'",
+      {"r'\\d'", 2, "{StringPrefix}r{String}'\\d'", 2},
+      {"R\"x\" u'y' U\"z\" f'a' B'c' t'e'", 2,
+       "{StringPrefix}R{String}\"x\"{Space} {StringPrefix}u{String}'y'{Space} {StringPrefix}U{String}\"z\"{Space} "
+       "{StringPrefix}f{String}'a'{Space} {StringPrefix}B{String}'c'{Space} {StringPrefix}t{String}'e'",
+       2},
+      {"ur'a' Rb'b' bR'c' fr'd' rF'e' Tr'f'", 2,
+       "{StringPrefix}ur{String}'a'{Space} {StringPrefix}Rb{String}'b'{Space} {StringPrefix}bR{String}'c'{Space} "
+       "{StringPrefix}fr{String}'d'{Space} {StringPrefix}rF{String}'e'{Space} {StringPrefix}Tr{String}'f'",
+       2},
+      {"r\"\"\"doc", 2, "{StringPrefix}r{Documentation}\"\"\"doc", 4},
+      {"f'''doc", 2, "{StringPrefix}f{Documentation}'''doc", 3},
+      // Other words, and a prefix not directly before a quote, are words.
+      {"ru'd' bar'e' fu'g' urb'h' r 'i'", 2,
+       "{Identifier}ru{String}'d'{Space} {Identifier}bar{String}'e'{Space} {Identifier}fu{String}'g'{Space} "
+       "{Identifier}urb{String}'h'{Space} {Identifier}r{Space} {String}'i'",
        2},
       {"r = u", 2, "{Identifier}r{Space} {Symbol}={Space} {Identifier}u", 2},
+  });
+  // clang-format on
+}
+
+// Doctest examples in triple-quoted strings are code: a ">>>" line, and the
+// "..." lines right after one, are "Doctest" tokens, which are not checked.
+TEST(PythonLexer, DoctestLinesInTripleQuotedStrings) {
+  TSynPythonSyn lexer;
+  EXPECT_EQ(Render(lexer, {"def f(x):", "    \"\"\"Helo.", "", "    >>> f(lenght('wrold'))", "    ... + 1",
+                           "    'the wrold'", "    ... not code", "    >>>", "    >>>x", "    >>> done()\"\"\" + y"}),
+            "{ReservedWord}def{Space} {Identifier}f{Symbol}({Identifier}x{Symbol}):\n"
+            "{Space}    {Documentation}\"\"\"Helo.\n"
+            "\n"
+            "{Doctest}    >>> f(lenght('wrold'))\n"
+            "{Doctest}    ... + 1\n"
+            "{Documentation}    'the wrold'\n"
+            "{Documentation}    ... not code\n"
+            "{Doctest}    >>>\n"
+            "{Documentation}    >>>x\n"
+            "{Doctest}    >>> done(){Documentation}\"\"\"{Space} {Symbol}+{Space} {Identifier}y\n");
+  // clang-format off
+  CheckCases(lexer, {
+      // State 7 on and after a doctest line of a '''-string, 8 of a """-string.
+      {">>> a", 3, "{Doctest}>>> a", 7},
+      {"\t... b", 7, "{Doctest}\t... b", 7},
+      {"... b", 3, "{Documentation}... b", 3},
+      {"text", 7, "{Documentation}text", 3},
+      {">>> a\"\"\"", 4, "{Doctest}>>> a{Documentation}\"\"\"", 2},
+      {">>> a'''", 4, "{Doctest}>>> a'''", 8},
+      {"... x''' # c", 7, "{Doctest}... x{Documentation}'''{Space} {Comment}# c", 2},
+      {"", 8, "", 4},
+      // Outside a string ">>>" is code as ever.
+      {">>> a", 2, "{Symbol}>{Symbol}>{Symbol}>{Space} {Identifier}a", 2},
   });
   // clang-format on
 }
@@ -181,9 +223,9 @@ TEST(PythonLexer, StatesAndAttributes) {
   EXPECT_TRUE(lexer.ScanCaseSensitive());
   EXPECT_EQ(lexer.DefaultFilter(), "Python Files (*.py)|*.py");
   EXPECT_EQ(AttributeNames(lexer),
-            (std::vector<std::string>{"Comment", "Documentation", "Float", "Hexadecimal", "Identifier",
+            (std::vector<std::string>{"Comment", "Doctest", "Documentation", "Float", "Hexadecimal", "Identifier",
                                       "NonreservedKeyword", "Number", "Octal", "ReservedWord", "Space", "String",
-                                      "Symbol", "SyntaxError", "SystemFunctionsAndVariables"}));
+                                      "StringPrefix", "Symbol", "SyntaxError", "SystemFunctionsAndVariables"}));
   EXPECT_EQ(RoleNames(lexer),
             (std::vector<std::string>{"Comment", "Identifier", "ReservedWord", "String", "Space", "Symbol"}));
   CheckAllStartStates(lexer, kMixedLines, 15, 16);  // every state value that fits in 4 bits
