@@ -289,6 +289,7 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
     Complain("warning: " + warning);
     qm::WriteLogLine("quillon-check: warning: " + warning);
   }
+  if (const std::string note = qm::ResolveCheckScope(options).Note; !note.empty()) Complain("note: " + note);
 
   if (!ConfigDictionariesKnown(files)) return kError;
 

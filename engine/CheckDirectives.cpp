@@ -2,6 +2,7 @@
 
 #include "engine/CharClassTable.h"
 #include "engine/LineWordScan.h"
+#include "lexers/SynHighlighterAttributes.h"
 #include "platform/CaseMap.h"
 
 #include <algorithm>
@@ -48,6 +49,37 @@ size_t SkipBlanks(std::u16string_view text, size_t at) {
 
 bool IsCommentAttribute(const std::string& attributeName) {
   return attributeName == "Comment" || attributeName == "Documentation";
+}
+
+namespace {
+
+// Lexers whose attribute of that name marks no comment.
+struct TNotAComment {
+  std::string_view language;
+  std::string_view attribute;
+};
+constexpr TNotAComment kNotComments[] = {{"Python", "Documentation"}};
+
+// Lexers that lex code of other languages as examples: only their own
+// attributes hold directives.
+constexpr std::string_view kHostsOfExamples[] = {"Markdown"};
+
+bool IsOwnAttribute(const TSynCustomHighlighter& host, const TSynHighlighterAttributes* attribute) {
+  for (int i = 0; i < host.AttributeCount(); ++i)
+    if (host.AttributeAt(i) == attribute) return true;
+  return false;
+}
+
+}  // namespace
+
+bool HoldsDirectives(const TSynCustomHighlighter& host, const TSynHighlighterAttributes* attribute) {
+  if (!attribute || !IsCommentAttribute(attribute->Name())) return false;
+  const std::string language = host.LanguageName();
+  for (const TNotAComment& entry : kNotComments)
+    if (entry.language == language && entry.attribute == attribute->Name()) return false;
+  for (std::string_view examples : kHostsOfExamples)
+    if (examples == language) return IsOwnAttribute(host, attribute);
+  return true;
 }
 
 bool TCheckDirectives::MayHoldDirective(std::u16string_view lineText) {

@@ -13,6 +13,8 @@
 // directive, so a mistyped command is checked like any other text.
 #pragma once
 
+#include "lexers/SynHighlighter.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -23,6 +25,13 @@ namespace qm {
 // Whether tokens of the attribute of that name are comments (documentation
 // comments too), where directives are read.
 bool IsCommentAttribute(const std::string& attributeName);
+
+// Whether the directives of a document its lexer host reads are taken from
+// tokens of the attribute: the comments and documentation comments of its
+// code, but not Python's triple-quoted strings (its "Documentation"), which
+// are strings, and in Markdown only its own HTML comments, not the comments
+// of the examples in its code blocks. Anywhere else a directive is text.
+bool HoldsDirectives(const TSynCustomHighlighter& host, const TSynHighlighterAttributes* attribute);
 
 class TCheckDirectives {
 public:

@@ -5,6 +5,7 @@
 #include "persistence/OptionsStore.h"
 #include "platform/CaseMap.h"
 
+#include <algorithm>
 #include <set>
 
 namespace qm {
@@ -49,12 +50,23 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The placeholder and nothing else (blank lines aside): what the options
+// store when every choice is unchecked.
+bool IsPlaceholderOnly(const std::vector<std::string>& stored) {
+  return !stored.empty() && stored.front() == kPlaceholder &&
+         std::all_of(stored.begin() + 1, stored.end(), [](const std::string& line) { return line.empty(); });
+}
+
 }  // namespace
 
 TCheckScope ResolveCheckScope(const TOptionsList& options) {
   const std::vector<std::string> stored = ReadOptionLines(options, keys::CheckScope);
   TCheckScope scope;
   scope.Lines.push_back(kPlaceholder);
+  if (IsPlaceholderOnly(stored)) {
+    scope.Note = "the check scope is empty (every choice unchecked), so no word is checked";
+    return scope;
+  }
   std::vector<std::string> unknown;
   for (size_t i = 0; i < stored.size(); ++i) {
     const std::string& name = stored[i];
@@ -70,7 +82,7 @@ TCheckScope ResolveCheckScope(const TOptionsList& options) {
   }
   scope.Lines = DefaultOptionLines(keys::CheckScope);
   std::vector<std::string> names(scope.Lines.begin() + 1, scope.Lines.end());
-  scope.Warning = (unknown.empty() ? std::string("the check scope is empty")
+  scope.Warning = (unknown.empty() ? std::string("the check scope names nothing")
                                    : "the check scope names no known token attribute (" + Listed(unknown) + ")") +
                   "; the default scope is used: " + Joined(names);
   return scope;

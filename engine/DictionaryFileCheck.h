@@ -4,6 +4,8 @@
 // word. So the files are looked at first, the way the library reads them.
 #pragma once
 
+#include "platform/StringList.h"
+
 #include <string>
 
 namespace qm {
@@ -20,5 +22,12 @@ namespace qm {
 // An empty or partial affix file is accepted: the library reads what is
 // there, and the words still count.
 std::string DictionaryFileFault(const std::string& affixPath, const std::string& wordsPath, bool emptyWordsAllowed);
+
+// The dictionaries of one folder as their affix files, in byte order: each
+// regular "*.aff" file with something named "*.dic" beside it, and for each
+// regular "*.dic" file the affix file it needs even when that is missing or
+// not a file. A dictionary with a broken half so stays a dictionary, and
+// when it is enabled, DictionaryFileFault says what is wrong with it.
+TStringList DictionaryPairsIn(const std::string& folder);
 
 }  // namespace qm

@@ -34,6 +34,9 @@ struct TRegistryState {
   uint64_t viewGeneration = ~uint64_t{0};
   std::vector<TDictionaryFailure> failures;
   std::string userDictionaryFile;
+  // The user word file's content as last read or written: a write that would
+  // not change it is left out.
+  std::string userWordsOnDisk;
   std::vector<std::string> systemFolders{"/usr/share/hunspell/", "/usr/share/myspell/"};
   std::atomic<uint64_t> generation{0};  // read by checks on other threads
   bool readOnly = false;
@@ -67,21 +70,9 @@ std::string RegistryName(const std::string& affixPath) {
   return AsciiLowerCase(FileNameOf(WithoutExtension(affixPath)));
 }
 
-// A word file that is a folder or otherwise unreadable still makes a pair,
-// so that an enabled dictionary in that state is reported, not dropped.
-bool SomethingAt(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
-}
-
-// The affix files of folder that have a word file beside them.
-TStringList DictionaryPairs(const std::string& folder) {
-  TStringList affixes;
-  FindFiles(folder + "*.aff", affixes);
-  for (int i = affixes.Count() - 1; i >= 0; --i)
-    if (!SomethingAt(WithoutExtension(affixes[i]) + ".dic")) affixes.Delete(i);
-  return affixes;
-}
+// A half that is missing or unreadable still makes a pair, so that an
+// enabled dictionary in that state is reported, not dropped.
+TStringList DictionaryPairs(const std::string& folder) { return DictionaryPairsIn(folder); }
 
 struct TDictionaryFiles {
   std::string affix;
@@ -156,14 +147,24 @@ std::string EncodingFault(const std::string& encoding) {
   }
 }
 
-// The count of words, then the words, one per line.
-void WriteUserWords() {
-  const TRegistryState& state = State();
+// The count of words, then the words, one per line, saved as the user's own
+// file (through a symbolic link, keeping hard links; see SaveDocumentFile).
+// Raises EFileError naming the file when it cannot be written.
+void SaveUserWords() {
+  TRegistryState& state = State();
   if (state.readOnly || state.userDictionaryFile.empty()) return;
+  const std::string content = std::to_string(UserWords().Count()) + "\r\n" + UserWords().Text();
+  if (content == state.userWordsOnDisk) return;
+  SaveDocumentFile(state.userDictionaryFile, content);
+  state.userWordsOnDisk = content;
+}
+
+// As SaveUserWords, where no one waits for the answer (closing): a word file
+// that cannot be written then was already reported when the word was added.
+void WriteUserWords() {
   try {
-    WriteFileAtomically(state.userDictionaryFile, std::to_string(UserWords().Count()) + "\r\n" + UserWords().Text());
+    SaveUserWords();
   } catch (...) {
-    // A word file that cannot be written is not reported.
   }
 }
 
@@ -171,11 +172,15 @@ void WriteUserWords() {
 // a file that cannot be read leaves them as they were.
 void ReadUserWords(const std::string& path) {
   TStringList lines;
+  std::string content;
+  State().userWordsOnDisk.clear();
   try {
-    lines.LoadFromFile(path);
+    content = ReadFileBytes(path);
   } catch (...) {
     return;
   }
+  State().userWordsOnDisk = content;
+  lines.SetText(content);
   if (!lines.Empty()) lines.Delete(0);
   TStringList& words = UserWords();
   words.Clear();
@@ -265,14 +270,30 @@ void MarkSystemPairs(TMultiOptions& registry, const std::string& folder) {
   }
 }
 
+// The installed shipped data counts as the data folder: its pairs keep the
+// sections they had, but fill only names the user's folder lacks (a pair
+// there is the user's own), and never the user dictionary's, whose word
+// file must stay writable in the user's folder.
+void MarkShippedPairs(TMultiOptions& registry, const std::string& shipped) {
+  const TStringList pairs = DictionaryPairs(shipped);
+  for (const std::string& affix : pairs.Lines()) {
+    const std::string name = RegistryName(affix);
+    if (name == kUserDictionary) continue;
+    TOptionsList* section = registry.GetSection(name);
+    if (!ReadOptionBool(*section, dictkeys::Available)) MarkPair(*section, affix);
+  }
+}
+
 // "Available" tells what this scan found, so the marks of the last one go
 // first: a dictionary whose files were removed since then loses its section.
 void MarkAvailable(TMultiOptions& registry, const std::string& folder) {
   for (int i = 0; i < registry.Count(); ++i) RemoveAllLines(*registry.SectionAt(i), dictkeys::Available);
   const TStringList pairs = DictionaryPairs(folder);
   for (const std::string& affix : pairs.Lines()) MarkPair(*registry.GetSection(RegistryName(affix)), affix);
+  if (const std::string shipped = ShippedDataFolder(); !shipped.empty() && shipped != folder)
+    MarkShippedPairs(registry, shipped);
   for (const std::string& system : State().systemFolders)
-    if (system != folder) MarkSystemPairs(registry, system);
+    if (system != folder && system != ShippedDataFolder()) MarkSystemPairs(registry, system);
 }
 
 void DropUnavailable(TMultiOptions& registry) {
@@ -385,6 +406,8 @@ void AddUserWord(const std::string& word) {
   SpellerAddWord(handle, word);
   UserWords().Add(word);
   ++State().generation;
+  // At once, so that a crash later in the run loses no word.
+  SaveUserWords();
 }
 
 void AddIgnoredWord(const std::string& word) {

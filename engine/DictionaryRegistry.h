@@ -62,7 +62,9 @@ const std::vector<TDictionaryFailure>& DictionaryOpenFailures();
 std::string DescribeDictionaryFailure(const TDictionaryFailure& failure);
 
 // Creates the registry on the first call (from registryFile, else with the
-// sections "user", "en_us" and "code" enabled), scans folder and then the
+// sections "user", "en_us" and "code" enabled), scans folder, then the
+// installed shipped data (ShippedDataFolder(), as part of the data folder:
+// folder's pairs win, and the user dictionary is only folder's) and then the
 // system's dictionary folders for .aff/.dic pairs, drops the sections whose
 // files are gone, adds new pairs as disabled last sections, opens the enabled
 // dictionaries and closes the disabled ones, and saves the registry to
@@ -74,8 +76,9 @@ std::string DescribeDictionaryFailure(const TDictionaryFailure& failure);
 // stays closed and is listed in DictionaryOpenFailures; other errors are not
 // reported.
 void LoadDictionaries(const std::string& registryFile, const std::string& folder);
-// Writes the user words (while the user dictionary is open), closes every
-// speller and frees the registry, without writing the registry file.
+// Writes the user words when they changed since they were last read or
+// written (while the user dictionary is open), closes every speller and
+// frees the registry, without writing the registry file.
 void ReleaseDictionaries();
 
 // The folders of the system's Hunspell dictionaries, each with a trailing
@@ -89,9 +92,11 @@ void SetSystemDictionaryFolders(const std::vector<std::string>& folders);
 void SetRegistryReadOnly(bool readOnly);
 bool RegistryReadOnly();
 
-// Adds a UTF-8 word to the open user dictionary; nothing when it is closed,
-// and nothing for an empty word or one holding a line break or NUL (it could
-// not stand on one line of the word file).
+// Adds a UTF-8 word to the open user dictionary and rewrites its word file
+// at once (unless the registry is read-only); nothing when it is closed, and
+// nothing for an empty word or one holding a line break or NUL (it could not
+// stand on one line of the word file). Raises EFileError naming the file when
+// it cannot be written; the word is accepted for the rest of the run anyway.
 void AddUserWord(const std::string& word);
 void AddIgnoredWord(const std::string& word);
 

@@ -2,12 +2,44 @@
 
 #include "engine/CharClassTable.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace qm {
 
 void TLineWordScan::Reset(const std::u16string& text) {
   text_ = &text;
+  inEscape_.clear();
   run_ = TRun{};
   span_ = TSpan{};
+}
+
+namespace {
+
+// The letters of the control escapes ("\n", "\t"). An escape giving a
+// character by its code ("\u017e", "\x41") may stand for a letter of the
+// word around it, so it stays in the run.
+bool IsControlEscapeLetter(char16_t ch) {
+  return std::u16string_view(u"abefnrtv").find(ch) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+void TLineWordScan::MarkEscapes(int first, int last) {
+  last = std::min(last, static_cast<int>(text_->size()));
+  for (int column = std::max(first, 1); column < last; ++column) {
+    if (At(column) != u'\\') continue;
+    if (IsControlEscapeLetter(At(column + 1))) {
+      if (inEscape_.empty()) inEscape_.resize(text_->size(), false);
+      inEscape_[static_cast<size_t>(column - 1)] = inEscape_[static_cast<size_t>(column)] = true;
+    }
+    ++column;  // past the escaped character
+  }
+  run_ = TRun{};
+}
+
+bool TLineWordScan::LinkCharAt(int column) const {
+  return IsLinkChar(At(column)) && (inEscape_.empty() || !inEscape_[static_cast<size_t>(column - 1)]);
 }
 
 // Every column of a stretch without separators has the same trimmed word,
@@ -50,8 +82,8 @@ const TLineWordScan::TRun& TLineWordScan::RunAt(int column) const {
   const int n = static_cast<int>(text_->size());
   TRun run;
   run.start = run.end = column;
-  while (run.start > 1 && IsLinkChar(At(run.start - 1))) --run.start;
-  while (run.end < n && IsLinkChar(At(run.end + 1))) ++run.end;
+  while (run.start > 1 && LinkCharAt(run.start - 1)) --run.start;
+  while (run.end < n && LinkCharAt(run.end + 1)) ++run.end;
   run.last = run.end;
   while (run.last >= run.start && At(run.last) == u'.') --run.last;
   for (int i = run.start; i <= run.last; ++i) {
@@ -76,7 +108,7 @@ const TLineWordScan::TRun& TLineWordScan::RunAt(int column) const {
 bool TLineWordScan::IsLinkAt(int column, int& start, int& end) const {
   start = end = column;
   const char16_t ch = At(column);
-  if (!IsLinkChar(ch)) return false;
+  if (!LinkCharAt(column)) return false;
   const TRun& run = RunAt(column);
   start = run.start;
   int colons = run.colons + (ch == u':');

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -13,6 +14,15 @@ class TLineWordScan {
 public:
   // Takes the line; it must outlive the scan's use and stay unchanged.
   void Reset(const std::u16string& text);
+  // Reads columns first..last as a string whose backslashes start escapes:
+  // the backslash of a control escape and its letter ("\n", "\r", "\t")
+  // are neither letters of a link token nor a path separator, so
+  // "avarege.\n" is no file name and "done\r\n" no path. Other escapes keep
+  // the link as it was: a character given by its code ("\u017e") may be a
+  // letter of the word, and a backslash before punctuation is a pattern's
+  // ("tar\.gz") or a C path's ("C:\\tmp"). Until the next Reset; call
+  // before asking about the line.
+  void MarkEscapes(int first, int last);
 
   // The word around column, cut with the character classes; start and end
   // are set, and the answer is whether column lies within the trimmed word.
@@ -38,6 +48,8 @@ private:
   };
 
   const TRun& RunAt(int column) const;
+  // A link character that is not part of an escape.
+  bool LinkCharAt(int column) const;
 
   // The stretch from..to of non-separators last asked about, and its word
   // start..end trimmed of edge characters.
@@ -49,6 +61,7 @@ private:
   char16_t At(int column) const { return (*text_)[static_cast<size_t>(column - 1)]; }
 
   const std::u16string* text_ = nullptr;
+  std::vector<bool> inEscape_;  // per column - 1; empty when no escape is marked
   mutable TRun run_;
   mutable TSpan span_;
 };

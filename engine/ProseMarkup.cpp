@@ -5,6 +5,7 @@
 #include "platform/CaseMap.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -168,6 +169,15 @@ bool IsDocTagWord(const std::u16string& line, int start, int end, bool inString)
 int EscapeOrFormatLength(const std::u16string& line, int start, int end) {
   if (AfterEscapingBackslash(line, start)) return EscapeLength(line, start, end);
   return FormatLength(line, start, end);
+}
+
+bool StringsTakeBackslashEscapes(const std::string& languageName) {
+  static constexpr std::string_view kLiteralBackslash[] = {
+      "BorlandForms",    "COBOL",        "Eiffel",       "Fortran", "Foxpro",      "HTML",
+      "InnoSetupScript", "MS-DOS_Batch", "ObjectPascal", "SQL",     "VisualBasic", "XML",
+  };
+  return std::find(std::begin(kLiteralBackslash), std::end(kLiteralBackslash), languageName) ==
+         std::end(kLiteralBackslash);
 }
 
 bool IsQualifiedNamePart(const std::u16string& line, int start, int end) {

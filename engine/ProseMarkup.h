@@ -23,6 +23,12 @@ bool IsDocTagWord(const std::u16string& line, int start, int end, bool inString)
 // the whole word counts, as the coded character may belong to it.
 int EscapeOrFormatLength(const std::u16string& line, int start, int end);
 
+// Whether the strings of the language (a lexer's LanguageName) take
+// backslash escapes, as C's, Python's and the shell's do; Pascal, SQL, Visual
+// Basic, batch files and the like write a backslash for itself, often in a
+// Windows path.
+bool StringsTakeBackslashEscapes(const std::string& languageName);
+
 // A word joined by a full stop to a name on either side, with no blank
 // between: a part of a qualified name or key ("timezone.excity.Asia",
 // "os.path", "islamic.TimePatterns").

@@ -96,8 +96,7 @@ void TSpellCheckPlugin::FindDirectives() {
     if (!TCheckDirectives::MayHoldDirective(text)) continue;
     BeginLine(*lexer, text, line - 1, editor.RangeStateBefore(line));
     for (; !lexer->AtLineEnd(); lexer->NextToken()) {
-      const TSynHighlighterAttributes* attribute = lexer->TokenAttribute();
-      if (attribute && IsCommentAttribute(attribute->Name()))
+      if (HoldsDirectives(*lexer, lexer->TokenAttribute()))
         directives_.ReadComment(line, lexer->TokenStart() + 1, lexer->TokenText());
     }
     editor.RangeStateLexed(line, lexer->RangeState());
@@ -135,6 +134,16 @@ void TSpellCheckPlugin::LexLineTokens(int line, const std::u16string& text) {
     lexer->NextToken();
   }
   Editor().RangeStateLexed(line, lexer->RangeState());
+}
+
+void TSpellCheckPlugin::MarkStringEscapes(const std::u16string& text, TLineWordScan& scan) const {
+  if (text.find(u'\\') == std::u16string::npos) return;
+  for (size_t i = 0; i < tokens_.size(); ++i) {
+    const TSynHighlighterAttributes* attribute = tokens_[i].attribute;
+    if (!attribute || attribute->Name() != "String") continue;
+    const int last = i + 1 < tokens_.size() ? tokens_[i + 1].start - 1 : static_cast<int>(text.size());
+    scan.MarkEscapes(tokens_[i].start, last);
+  }
 }
 
 TSynHighlighterAttributes* TSpellCheckPlugin::AttributeAt(int column, TScopeCursor& cursor) const {
@@ -217,6 +226,9 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
   TSynCustomHighlighter* lexer = editor.Highlighter();
   std::u16string word;
   TLineWordScan scan;
+  // In strings, an escape ending a sentence ("done.\n") would otherwise make
+  // the last word part of a file name.
+  const bool escapes = lexer && CheckOptions.SkipEscapes && StringsTakeBackslashEscapes(lexer->LanguageName());
   for (int line = firstLine; line <= lastLine; ++line) {
     const std::u16string& text = editor.LineText(line);
     const int length = static_cast<int>(text.size());
@@ -225,7 +237,10 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
     // others only the stretches that reach into such tokens are scanned.
     if (!painting && static_cast<size_t>(line) < linesInScope_.size() && !linesInScope_[static_cast<size_t>(line)])
       continue;
-    if (lexer && length > 0) LexLineTokens(line, text);
+    if (lexer && length > 0) {
+      LexLineTokens(line, text);
+      if (escapes) MarkStringEscapes(text, scan);
+    }
     TScopeCursor cursor;
     for (int column = 1; column <= length;) {
       if (lexer) {

@@ -7,6 +7,7 @@
 
 #include "engine/AcceptedWords.h"
 #include "engine/CheckDirectives.h"
+#include "engine/LineWordScan.h"
 #include "engine/MemoryCache.h"
 #include "engine/SpellerSet.h"
 #include "engine/SynEdit.h"
@@ -72,6 +73,9 @@ private:
   // The tokens of a line, lexed once from the state stored before it (or
   // those kept from gathering the document facts, during a full check).
   void LexLineTokens(int line, const std::u16string& text);
+  // Marks the escapes of the line's string tokens in the scan (see
+  // TLineWordScan::MarkEscapes).
+  void MarkStringEscapes(const std::u16string& text, TLineWordScan& scan) const;
   // Where the scan of a lexed line goes on from column: column itself while
   // it lies in a token in the scope or before the one stepped towards; else
   // the start of the stretch of non-separators holding the next such token's

@@ -58,7 +58,6 @@ TEST_F(WarningsTest, ADamagedCheckScopeIsWarnedAboutOnceAndTheDefaultChecked) {
   // clang-format off
   const Case cases[] = {
       {"--%0D%0ADocu", "the default scope is used"},  // config.dat cut in the middle
-      {"--%0D%0A", "the check scope is empty"},
       {"--%0D%0AComment%0D%0AStrin", "\"Strin\""},   // the known name still counts
   };
   // clang-format on
@@ -72,6 +71,17 @@ TEST_F(WarningsTest, ADamagedCheckScopeIsWarnedAboutOnceAndTheDefaultChecked) {
     EXPECT_EQ(run.err[0].rfind("quillon-check: warning: the check scope", 0), 0u) << run.err[0];
     EXPECT_NE(run.err[0].find(c.warning), std::string::npos) << run.err[0];
   }
+}
+
+// Every choice unchecked leaves the placeholder alone: nothing is checked,
+// and the run says why once.
+TEST_F(WarningsTest, AnEmptiedCheckScopeChecksNothing) {
+  WriteData("config.dat", "CheckScope=--%0D%0A\r\n");
+  const TWarnedRun run = Run();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, std::vector<std::string>{"quillon-check: note: the check scope is empty (every choice "
+                                              "unchecked), so no word is checked"});
 }
 
 TEST_F(WarningsTest, EachEnabledDictionaryThatCannotBeOpenedIsNamed) {

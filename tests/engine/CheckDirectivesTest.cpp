@@ -238,15 +238,40 @@ TEST_F(DirectivesInDocuments, OnlyTheDirectivesOwnTextIsSilent) {
 TEST_F(DirectivesInDocuments, DocumentationCommentsHoldDirectivesToo) {
   Load("Java", "/** quillon: disable-next-line */\n/** A tset */\n/** A wrold */\n");
   EXPECT_EQ(Check(), (Found{"3:7 wrold"}));
-  Load("Python", "def f():\n    \"\"\"quillon: ignore wrold\"\"\"\n    return 'wrold tset'\n");
-  EXPECT_EQ(Check(), (Found{"3:19 tset"}));
+  Load("Rust", "/// quillon: ignore wrold\nfn f() {} // wrold tset\n");
+  EXPECT_EQ(Check(), (Found{"2:20 tset"}));
 }
 
+// A directive counts only in a comment: in a string (Python's triple-quoted
+// ones too, docstrings or not) or in an example in a Markdown code block it
+// is text, and the rest of the file is checked.
 TEST_F(DirectivesInDocuments, OutsideCommentsTheMarkerIsText) {
-  Load("CandCPlusPlus", "const char* s = \"quillon: disable\"; // tset\n");
-  EXPECT_EQ(Check(), (Found{"1:40 tset"}));
-  Load("", "quillon: disable\ntset\n");  // no lexer: no comments
-  EXPECT_EQ(Check(), (Found{"2:1 tset"}));
+  struct Case {
+    const char* language;  // "": no lexer, so no comments
+    const char* text;
+    Found found;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"CandCPlusPlus", "const char* s = \"quillon: disable\"; // tset\n", {"1:40 tset"}},
+      {"", "quillon: disable\ntset\n", {"2:1 tset"}},
+      {"Python", "def f():\n    \"\"\"quillon: ignore wrold\"\"\"\n    return 'wrold tset'\n",
+       {"2:24 wrold", "3:13 wrold", "3:19 tset"}},
+      {"Python", "USAGE = \"\"\"\nquillon: disable\n\"\"\"\n# a tset\n", {"4:5 tset"}},
+      {"Markdown", "```python\n# quillon: disable\n```\n\nA tset.\n", {"5:3 tset"}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Load(c.language, c.text);
+    EXPECT_EQ(Check(), c.found);
+  }
+}
+
+// Markdown's own comments are HTML comments, and they hold directives.
+TEST_F(DirectivesInDocuments, MarkdownDirectivesStandInHtmlComments) {
+  Load("Markdown", "<!-- quillon: disable-next-line -->\nA tset.\n\nA wrold.\n");
+  EXPECT_EQ(Check(), (Found{"4:3 wrold"}));
 }
 
 TEST_F(DirectivesInDocuments, EachCheckReadsTheDirectivesAnew) {

@@ -2,6 +2,7 @@
 
 #include "persistence/DataLocations.h"
 #include "persistence/OptionsStore.h"
+#include "platform/Stream.h"
 
 #include "TempDir.h"
 #include "TinyDictionaries.h"
@@ -205,7 +206,14 @@ TEST_F(DictionaryRegistryTest, ASystemPairTakesOverOnlyDisabled) {
   EXPECT_EQ(ReadOptionString(Section("en_us"), dictkeys::Path), folder_);
   EXPECT_TRUE(IsOpen("en_us"));
 
+  // Half of the pair gone leaves a broken dictionary of the data folder (see
+  // EnabledDictionariesThatCannotBeOpenedAreListed), not the system's.
   fs::remove(dir_.Path() / "en_US.aff");
+  Load();
+  EXPECT_EQ(ReadOptionString(Section("en_us"), dictkeys::Path), folder_);
+  EXPECT_TRUE(ReadOptionBool(Section("en_us"), dictkeys::Enabled));
+
+  fs::remove(dir_.Path() / "en_US.dic");
   Load();
   EXPECT_EQ(SectionNames(), (Names{"user", "en_us"}));
   EXPECT_EQ(ReadOptionString(Section("en_us"), dictkeys::Path), SystemFolder("hunspell"));
@@ -288,6 +296,52 @@ TEST_F(DictionaryRegistryTest, UserWordsAreWrittenSortedOnceWithTheirCount) {
   EXPECT_TRUE(SpellerCheckWord(SectionSpeller(Section("user")), "UTF-8", u"alpha"));
 }
 
+// A crash later in the run must not lose the word: the file is written when
+// the word is added, not only when the dictionaries are released.
+TEST_F(DictionaryRegistryTest, AnAddedWordIsWrittenAtOnce) {
+  Load();
+  AddUserWord("zeta");
+  EXPECT_EQ(test::ReadFile(dir_.File("user.dic")), "2\r\nwibble\r\nzeta\r\n");
+  AddUserWord("zeta");  // known already: the file stays as it is
+  EXPECT_EQ(test::ReadFile(dir_.File("user.dic")), "2\r\nwibble\r\nzeta\r\n");
+  ReleaseDictionaries();
+
+  // Read-only (quillon-check): accepted for the run, never written.
+  SetRegistryReadOnly(true);
+  Load();
+  AddUserWord("alpha");
+  EXPECT_TRUE(SpellerCheckWord(SectionSpeller(Section("user")), "UTF-8", u"alpha"));
+  ReleaseDictionaries();
+  EXPECT_EQ(test::ReadFile(dir_.File("user.dic")), "2\r\nwibble\r\nzeta\r\n");
+}
+
+// The user's word file may be a link into a folder of their own: the link
+// stays and its target gets the words.
+TEST_F(DictionaryRegistryTest, AWordFileThatIsALinkStaysALink) {
+  test::TempDir elsewhere;
+  fs::rename(dir_.File("user.dic"), elsewhere.File("words.dic"));
+  fs::create_symlink(elsewhere.File("words.dic"), dir_.File("user.dic"));
+  Load();
+  AddUserWord("zeta");
+  EXPECT_TRUE(fs::is_symlink(dir_.File("user.dic")));
+  EXPECT_EQ(test::ReadFile(elsewhere.File("words.dic")), "2\r\nwibble\r\nzeta\r\n");
+}
+
+TEST_F(DictionaryRegistryTest, AWordFileThatCannotBeWrittenIsNamedAndTheWordStillAccepted) {
+  Load();
+  fs::remove(dir_.File("user.dic"));
+  fs::create_directory(dir_.File("user.dic"));
+  try {
+    AddUserWord("zeta");
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError& error) {
+    EXPECT_NE(std::string(error.what()).find(dir_.File("user.dic")), std::string::npos) << error.what();
+  }
+  EXPECT_TRUE(SpellerCheckWord(SectionSpeller(Section("user")), "UTF-8", u"zeta"));
+  ReleaseDictionaries();  // says nothing more
+  EXPECT_TRUE(fs::is_directory(dir_.File("user.dic")));
+}
+
 TEST_F(DictionaryRegistryTest, DisablingTheUserDictionaryWritesAndClosesIt) {
   Load();
   AddUserWord("zeta");
@@ -317,12 +371,18 @@ TEST_F(DictionaryRegistryTest, EnabledDictionariesThatCannotBeOpenedAreListed) {
   for (int i = 0; i < 512; ++i) garbled += static_cast<char>((i * 37 + 11) % 256);
   struct Case {
     const char* name;
-    std::string affix;
+    std::string affix;   // "(folder)": a folder in the file's place; "(none)": no file
     std::string words;   // "(folder)": a folder in the file's place
     const char* reason;  // "": opens
   };
   const std::string words = "1\nhello\n";
   const Case cases[] = {
+      {"noaffix", "(none)", words, "the affix file is missing"},
+      {"affixfolder", "(folder)", words, "the affix file is a folder"},
+      // The library would size its word table by the count first.
+      {"hugecount", "SET UTF-8\n", "2000000000\nhello\n", "(2000000000) is more words than its 17 bytes"},
+      {"longcount", "SET UTF-8\n", std::string(40, '9') + "\nhello\n", "is more words than"},
+      {"roughcount", "SET UTF-8\n", "5\nhello\n", ""},  // a count above the words is common and harmless
       {"emptywords", "SET UTF-8\n", "", "the word file is empty"},
       {"countonly", "SET UTF-8\n", "12", "no words after its count"},
       {"cutaftercount", "SET UTF-8\n", "3\n\n", "no words after its count"},
@@ -337,7 +397,10 @@ TEST_F(DictionaryRegistryTest, EnabledDictionariesThatCannotBeOpenedAreListed) {
   };
   std::string registry = "[user]\r\nEnabled=TRUE\r\n\r\n[en_us]\r\nEnabled=TRUE\r\n\r\n";
   for (const Case& c : cases) {
-    test::WriteFile(dir_.File(std::string(c.name) + ".aff"), c.affix);
+    if (c.affix == "(folder)")
+      fs::create_directory(dir_.Path() / (std::string(c.name) + ".aff"));
+    else if (c.affix != "(none)")
+      test::WriteFile(dir_.File(std::string(c.name) + ".aff"), c.affix);
     if (c.words == "(folder)")
       fs::create_directory(dir_.Path() / (std::string(c.name) + ".dic"));
     else

@@ -379,6 +379,49 @@ TEST_F(SpellCheckPluginTest, DocTagsEscapesAndFormatsAreNotProse) {
   }
 }
 
+// A full stop and an escape end most messages ("done.\n"): the escape is no
+// letter of a file name or a path, so the last word is checked, in every
+// language whose strings take backslash escapes. Where a backslash stands
+// for itself (Pascal), a Windows path in a string stays a path.
+TEST_F(SpellCheckPluginTest, AnEscapeAfterAFullStopEndsTheWordBeforeIt) {
+  struct Case {
+    const char* language;
+    const char* text;
+    Found found;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"CandCPlusPlus", "puts(\"the avarege.\\n\");\n", {"1:11 avarege"}},
+      {"CandCPlusPlus", "puts(\"the avarege\\n\\n and the lsat.\\r\\n\");\n", {"1:11 avarege", "1:31 lsat"}},
+      {"CandCPlusPlus", "puts(\"see notes.txt\\n or C:\\\\Tmep\\\\x\");\n", {}},  // a file name, a path
+      {"Go", "fmt.Printf(\"the avarege.\\n\")\n", {"1:17 avarege"}},
+      {"Python", "print('the avarege.\\n')\n", {"1:12 avarege"}},
+      {"Shell", "printf \"the avarege.\\t%s\\n\" x\n", {"1:13 avarege"}},
+      {"ObjectPascal", "s := 'at C:\\tmep\\nwe.txt';\n", {}},
+  };
+  // clang-format on
+  plugin_.CheckOptions.SkipEscapes = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::WriteFile(dir_.File("fixture"), c.text);
+    editor_.LoadFromFile(dir_.File("fixture"));
+    editor_.SetHighlighter(lexers_.Find(c.language));
+    ASSERT_NE(editor_.Highlighter(), nullptr) << c.language;
+    EXPECT_EQ(Check(), c.found);
+  }
+}
+
+// Every choice unchecked stores the placeholder alone: nothing is checked,
+// and that is no damage to warn about.
+TEST_F(SpellCheckPluginTest, AnEmptyScopeChecksNothing) {
+  LoadC(kCFixture);
+  TOptionsList options;
+  LoadOptions(options, dir_.File("no-config.dat"));
+  WriteOptionString(options, keys::CheckScope, "--\r\n");  // as the preferences store it
+  EXPECT_EQ(ApplyCheckOptions(plugin_, options), "");
+  EXPECT_EQ(Check(), Found{});
+}
+
 // In markup, the text of code elements is the document's code: its words
 // are not misprints and vouch for the same words in prose.
 TEST_F(SpellCheckPluginTest, CodeElementsOfMarkupHoldNames) {

@@ -242,6 +242,63 @@ TEST(WordBoundsAt, ALongRunOfEdgeCharacters) {
   EXPECT_EQ(end, 50004);
 }
 
+// Inside a string whose backslashes start escapes, an escape is no letter of
+// a file name and no path separator; an escaped backslash still is one. The
+// line is marked from the first quote to the end, as a string token would be.
+TEST(IsLinkAt, EscapesMarkedInAStringAreNotPartOfLinks) {
+  struct Case {
+    std::u16string line;
+    int column;
+    bool plain;   // unmarked, as in a comment
+    bool marked;  // marked as a string
+  };
+  // clang-format off
+  const Case cases[] = {
+      {u"\"the avarege.\\n\"", 6, true, false},       // "avarege.\n": a file name unmarked
+      {u"\"the avarege.\\r\\n\"", 6, true, false},    // two backslashes: a path unmarked
+      {u"\"the avarege\\n\\n\"", 6, true, false},
+      {u"\"first.\\tX\"", 2, true, false},
+      {u"\"see notes.txt\\n\"", 6, false, true},       // unmarked the escape hid the file name
+      {u"\"at C:\\\\Users\\\\x\"", 5, true, true},      // a path written with escaped backslashes
+      {u"\"at C:\\\\\\\\new.txt\"", 5, true, true},
+      {u"\"as tar\\.gz\"", 5, true, true},  // a pattern's escaped full stop
+      {u"\"Ju\\u017eno-afri\\u010dko\"", 2, true, true},  // coded letters stay in the word
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.line) + " @" + std::to_string(c.column));
+    TLineWordScan scan;
+    int start = 0, end = 0;
+    scan.Reset(c.line);
+    EXPECT_EQ(scan.IsLinkAt(c.column, start, end), c.plain);
+    scan.Reset(c.line);
+    scan.MarkEscapes(1, static_cast<int>(c.line.size()));
+    EXPECT_EQ(scan.IsLinkAt(c.column, start, end), c.marked);
+    // A control escape is never in a link.
+    for (int column = 1; column < static_cast<int>(c.line.size()); ++column) {
+      if (c.line[static_cast<size_t>(column - 1)] != u'\\') continue;
+      if (std::u16string_view(u"nrt").find(c.line[static_cast<size_t>(column)]) != std::u16string_view::npos) {
+        EXPECT_FALSE(scan.IsLinkAt(column, start, end)) << column;
+        EXPECT_FALSE(scan.IsLinkAt(column + 1, start, end)) << column + 1;
+      }
+      ++column;
+    }
+  }
+}
+
+// Marks reach only the columns given and go with the next Reset.
+TEST(IsLinkAt, EscapeMarksStayInTheirColumns) {
+  const std::u16string text = u"x = \"a.\\n\" // notes.\\n";
+  TLineWordScan scan;
+  scan.Reset(text);
+  scan.MarkEscapes(5, 10);  // the string token
+  int start = 0, end = 0;
+  EXPECT_FALSE(scan.IsLinkAt(6, start, end));  // "a" before the escape
+  EXPECT_TRUE(scan.IsLinkAt(15, start, end));  // the comment's "notes.\n" reads as before
+  scan.Reset(text);
+  EXPECT_TRUE(scan.IsLinkAt(6, start, end));
+}
+
 // ---- WordAt and WordAtCaret --------------------------------------------------
 
 TEST(WordAt, GivesTheCheckableWordAndItsBounds) {
