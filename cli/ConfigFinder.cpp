@@ -69,15 +69,38 @@ const TProjectConfig* TConfigFinder::ForFolder(const fs::path& folder) {
   return found;
 }
 
+namespace {
+
+// The folder part of a path as given: "a/b" of "a/b/c", "" of "c".
+std::string GivenFolder(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
+
 const TProjectConfig* TConfigFinder::ForFile(const std::string& path) {
   if (none_) return nullptr;
   if (forced_) return forced_;
-  return ForFolder(AbsoluteNormal(path).parent_path());
+  const auto [known, added] = byGivenFolder_.try_emplace(GivenFolder(path), nullptr);
+  if (added) known->second = ForFolder(AbsoluteNormal(path).parent_path());
+  return known->second;
+}
+
+void TConfigFinder::EnterFolder(const std::string& folder, const std::string& access) {
+  if (none_ || forced_ || byGivenFolder_.contains(folder)) return;
+  const auto parent = byGivenFolder_.find(GivenFolder(folder));
+  std::error_code error;
+  if (parent == byGivenFolder_.end() ||
+      fs::symlink_status(fs::path(access) / kProjectConfigName, error).type() != fs::file_type::not_found)
+    return;  // the long way, when the first file is asked about
+  byGivenFolder_[folder] = parent->second;
 }
 
 std::string TConfigFinder::LeftOut(const std::string& path, bool folder) {
   const TProjectConfig* config = ForFile(path);
-  if (!config || !config->LeavesOut(AbsoluteNormal(path), folder)) return {};
+  if (!config || config->ignorePaths.empty() || !config->LeavesOut(AbsoluteNormal(path), folder)) return {};
   return "left out by ignore-paths of " + config->shownPath;
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qm::cli {
@@ -26,6 +27,10 @@ public:
   // Why a file or folder found in a walk is left out (ignore-paths of the
   // config governing the folder it is in); empty when it is not.
   std::string LeftOut(const std::string& path, bool folder);
+  // A walk enters folder (a path to it that resolves at once: access): its
+  // config is its parent's unless it holds one, found without taking paths
+  // apart or looking up the whole path.
+  void EnterFolder(const std::string& folder, const std::string& access);
   // The warnings of the configs read since the last call.
   std::vector<std::string> TakeWarnings();
 
@@ -36,6 +41,8 @@ private:
   bool none_;
   const TProjectConfig* forced_ = nullptr;
   std::map<std::filesystem::path, const TProjectConfig*> byFolder_;
+  // The configs of folders as a walk names them ("./src/lib").
+  std::unordered_map<std::string, const TProjectConfig*> byGivenFolder_;
   std::vector<std::unique_ptr<TProjectConfig>> loaded_;
   std::vector<std::string> warnings_;
 };

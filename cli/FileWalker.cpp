@@ -3,11 +3,13 @@
 #include "cli/CommandLine.h"
 #include "cli/GitIgnore.h"
 #include "cli/ShownPath.h"
+#include "platform/OpenFolder.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace qm::cli {
@@ -16,32 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Hidden(const fs::path& path) {
-  const std::string name = path.filename().string();
-  return !name.empty() && name[0] == '.';
-}
-
-// Anything a folder may hold that is neither a folder nor a regular file
-// (links followed); a dangling link is none of these.
-bool Special(fs::file_type type) {
-  return type == fs::file_type::fifo || type == fs::file_type::socket || type == fs::file_type::block ||
-         type == fs::file_type::character;
-}
-
-// The kind of a folder's entry. The folder's listing tells it for all but
-// symbolic links, whose target is looked up: a look-up by the whole path
-// costs the path's depth, so a deep tree pays it only for its links.
-struct TEntryKind {
-  fs::file_type type = fs::file_type::none;  // links followed
-  bool link = false;
-};
-
-TEntryKind KindOf(const fs::directory_entry& entry) {
-  std::error_code ignored;
-  TEntryKind kind{entry.symlink_status(ignored).type(), false};
-  if (kind.type == fs::file_type::symlink) kind = {entry.status(ignored).type(), true};
-  return kind;
-}
+std::string WithSlash(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
 
 class TWalk {
 public:
@@ -50,9 +27,16 @@ public:
     if (rules.gitIgnore) git_ = std::make_unique<TGitIgnore>(rules.warn);
   }
 
-  void Start(const fs::path& folder) {
-    rootPrefix_ = folder.native() + (folder.native().ends_with('/') ? "" : "/");
-    Walk(folder, git_ ? git_->PlaceOf(folder.string()) : TGitPlace{});
+  void Start(const std::string& folder) {
+    rootPrefix_ = WithSlash(folder);
+    std::unique_ptr<TOpenFolder> open;
+    try {
+      open = std::make_unique<TOpenFolder>(folder);
+    } catch (const std::system_error& error) {
+      errors_.push_back({folder, error.code().message()});
+      return;
+    }
+    Walk(*open, folder, git_ ? git_->PlaceOf(folder) : TGitPlace{});
   }
 
   // Whether a file named on the command line is left out by the rules, as
@@ -73,45 +57,64 @@ public:
   }
 
 private:
-  void Walk(const fs::path& folder, const TGitPlace& place) {
-    std::error_code error;
-    std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-      if (!Hidden(it->path())) entries.push_back(*it);
-    if (error) {
-      errors_.push_back({folder.string(), error.message()});
+  using TKind = TOpenFolder::TKind;
+
+  // Every look-up goes through the open folder, never through the whole
+  // path: a deep tree costs no more per folder than a shallow one.
+  void Walk(const TOpenFolder& open, const std::string& folder, const TGitPlace& place) {
+    if (rules_.enter) rules_.enter(folder, open.AccessPath());
+    std::vector<TOpenFolder::TEntry> entries;
+    try {
+      entries = open.Entries();
+    } catch (const std::system_error& error) {
+      errors_.push_back({folder, error.code().message()});
       return;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+    const std::string prefix = WithSlash(folder);
     for (const auto& entry : entries) {
-      const TEntryKind kind = KindOf(entry);
-      const bool isFolder = kind.type == fs::file_type::directory;
-      if (kind.link && isFolder) continue;
-      if (!isFolder && kind.type != fs::file_type::regular && !Special(kind.type)) continue;
-      if (LeftOut(entry.path(), place, isFolder)) continue;
+      if (entry.name.front() == '.') continue;  // hidden
+      const bool isFolder = entry.kind == TKind::Folder;
+      if (!isFolder && entry.kind != TKind::Regular && entry.kind != TKind::Special) continue;
+      const std::string path = prefix + entry.name;
+      if (LeftOut(path, entry.name, place, isFolder)) continue;
       if (isFolder)
-        Walk(entry.path(), git_ ? git_->Below(place, folder.string(), entry.path().filename().string()) : place);
+        WalkBelow(open, folder, entry.name, place);
       else
-        files_.push_back({entry.path().string(), false});
+        files_.push_back({path, false});
     }
   }
 
-  bool LeftOut(const fs::path& path, const TGitPlace& place, bool isFolder) {
+  void WalkBelow(const TOpenFolder& parent, const std::string& folder, const std::string& name,
+                 const TGitPlace& place) {
+    const std::string path = WithSlash(folder) + name;
+    std::unique_ptr<TOpenFolder> open;
+    try {
+      open = std::make_unique<TOpenFolder>(parent, name, path);
+    } catch (const std::system_error& error) {
+      // With no descriptor left for it, the folder is opened by its path.
+      if (error.code() != std::errc::too_many_files_open) return errors_.push_back({path, error.code().message()});
+      try {
+        open = std::make_unique<TOpenFolder>(path);
+      } catch (const std::system_error& again) {
+        return errors_.push_back({path, again.code().message()});
+      }
+    }
+    Walk(*open, path, git_ ? git_->Below(place, folder, name, open->AccessPath()) : place);
+  }
+
+  bool LeftOut(const std::string& path, const std::string& name, const TGitPlace& place, bool isFolder) {
     std::string reason;
-    if (git_ && git_->Ignored(place, path.filename().string(), isFolder))
+    if (git_ && git_->Ignored(place, name, isFolder))
       reason = "ignored by Git";
     else if (rules_.filter && !Filtered(path, isFolder))
       reason = "left out by --include/--exclude";
     else if (rules_.exclude)
-      reason = rules_.exclude(path.string(), isFolder);
+      reason = rules_.exclude(path, isFolder);
     if (reason.empty()) return false;
-    if (rules_.leftOut) rules_.leftOut(path.string() + (isFolder ? "/" : ""), reason);
+    if (rules_.leftOut) rules_.leftOut(path + (isFolder ? "/" : ""), reason);
     return true;
   }
 
-  // The walk's paths all start with the root's, then '/': the rest is the
-  // path below it, found without taking either path apart.
   // Why the filter (on the path below the current folder) or exclude leaves
   // out a named file or a folder it lies in; empty when they do not.
   std::string NamedReason(const std::string& path, bool isFolder) {
@@ -125,9 +128,10 @@ private:
     return rules_.exclude ? rules_.exclude(path, isFolder) : std::string();
   }
 
-  bool Filtered(const fs::path& path, bool isFolder) const {
-    const std::string& whole = path.native();
-    const std::string relative = whole.substr(std::min(whole.size(), rootPrefix_.size()));
+  // The walk's paths all start with the root's, then '/': the rest is the
+  // path below it, found without taking either path apart.
+  bool Filtered(const std::string& path, bool isFolder) const {
+    const std::string relative = path.substr(std::min(path.size(), rootPrefix_.size()));
     return isFolder ? rules_.filter->TakesFolder(relative) : rules_.filter->TakesFile(relative);
   }
 

@@ -37,6 +37,9 @@ struct TWalkRules {
   std::function<std::string(const std::string& path, bool folder)> exclude;
   // Told of every file or folder (with a trailing '/') left out, and why.
   std::function<void(const std::string& path, const std::string& reason)> leftOut;
+  // Told of each folder the walk enters, before what it holds, with a path
+  // to it that the kernel resolves at once (see TOpenFolder::AccessPath).
+  std::function<void(const std::string& folder, const std::string& access)> enter;
   // Told when Git's rules cannot be read for a folder.
   std::function<void(const std::string& warning)> warn;
   // When given, chooses among what the folders hold by the paths below them.

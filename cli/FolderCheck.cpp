@@ -15,6 +15,7 @@ std::vector<TFileToCheck> FindFiles(const std::vector<std::string>& paths, TConf
     if (cancel) return "cancelled";
     return configs.LeftOut(path, folder);
   };
+  rules.enter = [&](const std::string& folder, const std::string& access) { configs.EnterFolder(folder, access); };
   rules.warn = events.warned;
   std::vector<TPathError> errors;
   std::vector<TFileToCheck> files = CollectFiles(paths, errors, rules);

@@ -136,9 +136,10 @@ std::shared_ptr<const TIgnoreLevel> TGitIgnore::BaseRules(git_repository* reposi
 }
 
 std::shared_ptr<const TIgnoreLevel> TGitIgnore::WithFolder(const std::shared_ptr<const TIgnoreLevel>& rules,
-                                                           const std::string& folder, size_t depth) const {
+                                                           const std::string& folder, size_t depth,
+                                                           const std::string& access) const {
   const std::string file = folder + (folder.ends_with('/') ? "" : "/") + ".gitignore";
-  std::optional<TIgnoreRules> read = ReadIgnoreRules(file, warn_);
+  std::optional<TIgnoreRules> read = ReadIgnoreRules(file, warn_, access.empty() ? "" : access + "/.gitignore");
   if (!read || read->globs.empty()) return rules;
   return std::make_shared<const TIgnoreLevel>(TIgnoreLevel{rules, std::move(*read), depth});
 }
@@ -185,12 +186,13 @@ TGitPlace TGitIgnore::Locate(const std::string& folder, bool& ignoredOnTheWay) {
   return place;
 }
 
-TGitPlace TGitIgnore::Below(const TGitPlace& place, const std::string& folder, const std::string& name) {
+TGitPlace TGitIgnore::Below(const TGitPlace& place, const std::string& folder, const std::string& name,
+                            const std::string& access) {
   const std::string sub = folder + (folder.ends_with('/') ? "" : "/") + name;
-  if (Exists(fs::path(sub) / ".git"))
+  if (Exists(fs::path(access.empty() ? sub : access) / ".git"))
     if (std::optional<TRepository> nested = Open(sub)) return {WithFolder(nested->base, sub, 0), "", 0, true};
   if (!place.inGit) return {};
-  return {WithFolder(place.rules, sub, place.depth + 1), place.relative + name + "/", place.depth + 1, true};
+  return {WithFolder(place.rules, sub, place.depth + 1, access), place.relative + name + "/", place.depth + 1, true};
 }
 
 bool TGitIgnore::Ignored(const TGitPlace& place, const std::string& name, bool isFolder) const {

@@ -62,7 +62,9 @@ public:
   bool IgnoresFile(const std::string& path);
   // The place of the sub-folder name of a walked folder at place; a folder
   // holding its own .git (a nested repository, a submodule) starts its own.
-  TGitPlace Below(const TGitPlace& place, const std::string& folder, const std::string& name);
+  // access: a shorter path to the sub-folder, for the look-ups in it.
+  TGitPlace Below(const TGitPlace& place, const std::string& folder, const std::string& name,
+                  const std::string& access = "");
   // Whether Git ignores the entry name (a folder when isFolder is set) of a
   // walked folder at place.
   bool Ignored(const TGitPlace& place, const std::string& name, bool isFolder) const;
@@ -80,8 +82,10 @@ private:
   TGitPlace Locate(const std::string& folder, bool& ignoredOnTheWay);
   std::shared_ptr<const TIgnoreLevel> BaseRules(git_repository* repository);
   // The rules of place with those of the .gitignore in folder (at depth) added.
+  // access: a shorter path to folder to read the file by (folder's own when empty).
   std::shared_ptr<const TIgnoreLevel> WithFolder(const std::shared_ptr<const TIgnoreLevel>& rules,
-                                                 const std::string& folder, size_t depth) const;
+                                                 const std::string& folder, size_t depth,
+                                                 const std::string& access = "") const;
 
   std::function<void(const std::string&)> warn_;
 };

@@ -46,12 +46,14 @@ TIgnoreRules ParseIgnoreRules(std::string_view text, const std::string& source) 
 }
 
 std::optional<TIgnoreRules> ReadIgnoreRules(const std::string& path,
-                                            const std::function<void(const std::string&)>& warn) {
+                                            const std::function<void(const std::string&)>& warn,
+                                            const std::string& access) {
+  const std::string& file = access.empty() ? path : access;
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
   std::string why;
   try {
-    return ParseIgnoreRules(ReadRegularFile(path, kMaxIgnoreFileBytes), path);
+    return ParseIgnoreRules(ReadRegularFile(file, kMaxIgnoreFileBytes), path);
   } catch (const ENotRegularFile& notRegular) {
     why = notRegular.Kind() == "not a regular file" ? notRegular.Kind()
                                                     : "it is " + notRegular.Kind() + ", not a regular file";
@@ -60,6 +62,8 @@ std::optional<TIgnoreRules> ReadIgnoreRules(const std::string& path,
   } catch (const std::exception& failure) {
     why = failure.what();
   }
+  // A message naming the file by its access path names it as shown instead.
+  if (const size_t at = why.find(file); !access.empty() && at != std::string::npos) why.replace(at, file.size(), path);
   if (warn) warn(ShownPath(AbsoluteNormal(path)) + ": Git's ignore rules in it are not applied: " + why);
   return std::nullopt;
 }

@@ -38,7 +38,9 @@ TIgnoreRules ParseIgnoreRules(std::string_view text, const std::string& source);
 
 // The rules of the file at path; none when there is no such file, or when
 // it cannot be read (then warn is told why, naming it as ShownPath does).
+// access: a shorter path to the same file to read it by (path when empty).
 std::optional<TIgnoreRules> ReadIgnoreRules(const std::string& path,
-                                            const std::function<void(const std::string&)>& warn);
+                                            const std::function<void(const std::string&)>& warn,
+                                            const std::string& access = "");
 
 }  // namespace qm::cli

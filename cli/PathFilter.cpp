@@ -30,6 +30,7 @@ TPathFilter::TPathFilter(const std::vector<std::string>& include, const std::vec
 }
 
 bool TPathFilter::AnyMatches(std::vector<TGlob>& globs, const std::string& relativePath) {
+  if (globs.empty()) return false;  // the path is not even taken apart
   const std::vector<std::string_view> names = PathNames(relativePath);
   bool any = false;
   for (TGlob& glob : globs)

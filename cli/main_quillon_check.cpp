@@ -16,6 +16,7 @@
 #include "persistence/DataLocations.h"
 #include "persistence/InstalledData.h"
 #include "persistence/OptionsStore.h"
+#include "platform/OpenFolder.h"
 
 #include <unistd.h>
 
@@ -68,6 +69,7 @@ std::vector<qm::cli::TFileToCheck> FilesToCheck(const qm::cli::TCheckCommand& co
       return "the baseline";
     return configs.LeftOut(path, folder);
   };
+  rules.enter = [&](const std::string& folder, const std::string& access) { configs.EnterFolder(folder, access); };
   if (command.verbose)
     rules.leftOut = [](const std::string& path, const std::string& reason) { Complain(path + ": " + reason); };
   rules.warn = [](const std::string& warning) { Complain("warning: " + warning); };
@@ -254,6 +256,8 @@ int Run(const qm::cli::TCheckCommand& command, TClock::time_point start) {
     return kError;
   }
 
+  // A walk holds one folder open for each level of the tree it is in.
+  qm::TOpenFolder::RaiseOpenFileLimit();
   if (command.dataFolder.empty())
     qm::UseReadOnlyDataFolder();
   else

@@ -393,6 +393,28 @@ TEST(ProjectFiles, AGitignoreLineOfManyWildcardsIsMatchedInBoundedTime) {
 }
 
 // A folder that cannot be read is an error naming it; the rest is checked.
+// A tree 1,500 folders deep is walked whole, inside Git, with the config of
+// a folder half-way down governing everything below it.
+TEST(ProjectFiles, ADeepTreeIsWalkedWhole) {
+  const ProjectTree tree;
+  tree.GitInit();
+  std::string folder;
+  for (int level = 0; level < 1500; ++level) {
+    folder += "d/";
+    if (level == 10) tree.Write(folder + "f.txt", "zorp wrold\n");
+    if (level == 700) tree.Write(folder + ".quillon.toml", "words = [\"zorp\"]\n");
+    if (level == 1499) tree.Write(folder + "g.txt", "zorp wrold\n");
+  }
+  const TRun run = tree.Run(".");
+  EXPECT_EQ(run.status, 1);
+  const Output lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out.substr(0, 300);
+  // Sorted by name: the folder "d" comes before "f.txt".
+  EXPECT_EQ(lines[0], "./" + folder + "g.txt:1:6: wrold");
+  EXPECT_EQ(lines[1], "./" + folder.substr(0, 22) + "f.txt:1:1: zorp");
+  EXPECT_EQ(lines[2], "./" + folder.substr(0, 22) + "f.txt:1:6: wrold");
+}
+
 TEST(ProjectFiles, UnreadableFoldersAreErrors) {
   ProjectTree tree;
   tree.Write({{"a.c", "// tset\n"}, {"locked/b.c", "// tset\n"}});
