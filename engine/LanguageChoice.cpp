@@ -44,6 +44,8 @@ const NameRow kExtensionTable[] = {
     {"MS-DOS_Batch", {"bat"}},
     {"Java", {"java", "clas"}},
     // Added languages.
+    // C++ template implementations, modules and CUDA.
+    {"CandCPlusPlus", {"hh", "inl", "tcc", "ipp", "tpp", "txx", "ixx", "cppm", "cu", "cuh"}},
     {"Rust", {"rs"}},
     {"Go", {"go"}},
     {"TypeScript", {"ts", "mts", "cts"}},
@@ -90,6 +92,26 @@ const NameRow kInterpreterTable[] = {
     {"PHP", {"php"}},
     {"Makefile", {"make", "gmake"}},
 };
+// The major mode an Emacs mode line names ("// <array> -*- C++ -*-"), in
+// lower case: how extension-less files such as C++'s standard headers say
+// what they are.
+const NameRow kEmacsModeTable[] = {
+    {"CandCPlusPlus", {"c++", "c"}},
+    {"Python", {"python"}},
+    {"Perl", {"perl", "cperl"}},
+    {"Ruby", {"ruby"}},
+    {"Shell", {"sh", "shell-script", "bash"}},
+    {"Makefile", {"makefile", "makefile-gmake", "makefile-bsdmake"}},
+    {"JavaScript", {"javascript", "js"}},
+    {"Java", {"java"}},
+    {"Lua", {"lua"}},
+    {"CMake", {"cmake"}},
+    {"YAML", {"yaml"}},
+    {"Markdown", {"markdown"}},
+    {"SQL", {"sql"}},
+    {"Rust", {"rust"}},
+    {"Go", {"go"}},
+};
 // clang-format on
 
 // The language of the row naming name; empty when no row does.
@@ -135,6 +157,34 @@ std::string_view WithoutVersion(std::string_view name) {
   return name.substr(0, end);
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The mode of "-*- MODE -*-" or "-*- mode: MODE; other: x -*-", lower case;
+// empty without a mode line.
+std::string EmacsMode(std::string_view line) {
+  const size_t open = line.find("-*-");
+  const size_t close = open == std::string_view::npos ? open : line.find("-*-", open + 3);
+  if (close == std::string_view::npos) return {};
+  std::string_view inside = Trimmed(line.substr(open + 3, close - open - 3));
+  if (inside.find(':') != std::string_view::npos) {
+    std::string_view mode;
+    for (size_t at = 0; at <= inside.size();) {
+      const size_t end = std::min(inside.find(';', at), inside.size());
+      const std::string_view setting = inside.substr(at, end - at);
+      const size_t colon = setting.find(':');
+      if (colon != std::string_view::npos && AsciiLowerCase(std::string(Trimmed(setting.substr(0, colon)))) == "mode")
+        mode = Trimmed(setting.substr(colon + 1));
+      at = end + 1;
+    }
+    inside = mode;
+  }
+  return AsciiLowerCase(std::string(inside));
+}
+
 }  // namespace
 
 int32_t ExtensionCode(const std::string& fileName) {
@@ -174,7 +224,7 @@ std::string LanguageForFileName(const std::string& fileName) {
 
 std::string LanguageForFirstLine(std::string_view firstLine) {
   if (firstLine.substr(0, 5) == "<?xml" || firstLine.find("xmlns=\"") != std::string_view::npos) return "XML";
-  if (firstLine.substr(0, 2) != "#!") return {};
+  if (firstLine.substr(0, 2) != "#!") return Lookup(kEmacsModeTable, EmacsMode(firstLine));
   return Lookup(kInterpreterTable, WithoutVersion(InterpreterOf(firstLine)));
 }
 

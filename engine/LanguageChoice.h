@@ -25,7 +25,9 @@ std::string LanguageForBaseName(const std::string& fileName);
 std::string LanguageForFileName(const std::string& fileName);
 // The language line 1 tells: "XML" for an XML declaration at its start or
 // an xmlns="..." attribute, the interpreter's language for a "#!" line
-// (#!/bin/sh, #!/usr/bin/env python3 ...); empty otherwise. firstLine is
+// (#!/bin/sh, #!/usr/bin/env python3 ...), the language an Emacs mode line
+// names ("// <array> -*- C++ -*-", "# -*- mode: python; coding: utf-8 -*-");
+// empty otherwise. firstLine is
 // line 1 trimmed of blanks and control characters, lower-cased.
 std::string LanguageForFirstLine(std::string_view firstLine);
 

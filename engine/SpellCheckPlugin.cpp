@@ -259,6 +259,18 @@ void TSpellCheckPlugin::ScanLines(int firstLine, int lastLine, const TRect* clip
         if (clip && pixel.X > clip->Right) break;
       }
       if (lexer) {
+        // A word that starts on code glued to a checked token (a string's
+        // prefix: f'Object, u'http://...') is the token's part of it.
+        // Cut again from there: what follows may be a link (u'http://...').
+        if (start < cursor.target && cursor.target <= end && !InScope(AttributeAt(start, cursor))) {
+          int from = cursor.target;
+          while (from <= end && IsEdge(text[static_cast<size_t>(from - 1)])) ++from;
+          if (from > end) continue;
+          const bool again = scan.WordSpanAt(from, start, end);
+          column = std::max(column, end + 1);
+          start = std::max(start, from);
+          if (!again || start > end || !HasWordCharacter(text, start, end)) continue;
+        }
         // Code is never checked: its words are not even copied.
         const TSynHighlighterAttributes* attribute = AttributeAt(start, cursor);
         if (!InScope(attribute) || !ProseOfWord(text, attribute, start, end)) continue;

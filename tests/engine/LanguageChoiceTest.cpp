@@ -79,6 +79,8 @@ TEST(LanguageChoice, AddedExtensionsFileNamesAndTheirOrder) {
       {".bash_logout", "Shell"},        {"arch/PKGBUILD", "Shell"},         {"alpine/APKBUILD", "Shell"},
       {"proj/.envrc", "Shell"},         {"robbyrussell.zsh-theme", "Shell"}, {"x.ZSH-THEME", "Shell"},
       {"Makefile/notes.txt", ""},       {"cmakelists.txt", ""},             {"Dockerfile.", ""},
+      {"impl/parser.inl", "CandCPlusPlus"}, {"bits/random.tcc", "CandCPlusPlus"}, {"k.cu", "CandCPlusPlus"},
+      {"m.cppm", "CandCPlusPlus"},
       // The long-standing rows are unchanged.
       {"x.bsh", "UNIXShellScript"},     {"x.vbs", "MS-VBScript"},           {"lib.hs", "CandCPlusPlus"},
   };
@@ -86,7 +88,7 @@ TEST(LanguageChoice, AddedExtensionsFileNamesAndTheirOrder) {
   for (const auto& [name, language] : cases) EXPECT_EQ(LanguageForFileName(name), language) << name;
 }
 
-TEST(LanguageChoice, FirstLineNamesXmlOrTheScriptsInterpreter) {
+TEST(LanguageChoice, FirstLineNamesXmlTheScriptsInterpreterOrAnEmacsMode) {
   // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"<?xml version=\"1.0\"?>", "XML"},        {"<root xmlns=\"urn:x\">", "XML"},
@@ -100,6 +102,12 @@ TEST(LanguageChoice, FirstLineNamesXmlOrTheScriptsInterpreter) {
       {"#!/usr/bin/awk -f", ""},                   {"#!", ""},
       {"# not a script", ""},                      {"see #!/bin/sh", ""},
       {"", ""},
+      // Emacs mode lines: C++'s extension-less standard headers.
+      {"// <array> -*- c++ -*-", "CandCPlusPlus"}, {"// -*- c++ -*- header.", "CandCPlusPlus"},
+      {"# -*- mode: python; coding: utf-8 -*-", "Python"},
+      {"/* -*- coding: utf-8; mode: c -*- */", "CandCPlusPlus"},
+      {"# -*- coding: utf-8 -*-", ""},             {"-*- klingon -*-", ""},
+      {"a -*- b", ""},
   };
   // clang-format on
   for (const auto& [line, language] : cases) EXPECT_EQ(LanguageForFirstLine(line), language) << line;

@@ -411,6 +411,32 @@ TEST_F(SpellCheckPluginTest, AnEscapeAfterAFullStopEndsTheWordBeforeIt) {
   }
 }
 
+// A string's prefix is code glued to the string's first word: the word is
+// checked from the quote on, and a link after the prefix stays a link.
+TEST_F(SpellCheckPluginTest, AStringsPrefixIsNotPartOfItsFirstWord) {
+  struct Case {
+    const char* language;
+    const char* text;
+    Found found;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Python", "x = f'Objekt of type {t}'\n", {"1:7 Objekt"}},
+      {"Python", "x = rb'tset' + FR\"Chekc {x}\"\n", {"1:8 tset", "1:19 Chekc"}},
+      {"Python", "x = u'http://example.org/zqxpath'\n", {}},
+      {"CandCPlusPlus", "auto a = u8\"Chekc\"; auto b = L\"tset\";\n", {"1:13 Chekc", "1:32 tset"}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::WriteFile(dir_.File("fixture"), c.text);
+    editor_.LoadFromFile(dir_.File("fixture"));
+    editor_.SetHighlighter(lexers_.Find(c.language));
+    ASSERT_NE(editor_.Highlighter(), nullptr) << c.language;
+    EXPECT_EQ(Check(), c.found);
+  }
+}
+
 // Every choice unchecked stores the placeholder alone: nothing is checked,
 // and that is no damage to warn about.
 TEST_F(SpellCheckPluginTest, AnEmptyScopeChecksNothing) {
