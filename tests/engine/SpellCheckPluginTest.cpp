@@ -379,18 +379,22 @@ TEST_F(SpellCheckPluginTest, DocTagsEscapesAndFormatsAreNotProse) {
   }
 }
 
+// A line of a language and the misprints found in it.
+struct LanguageCase {
+  const char* language;
+  const char* text;
+  Found found;
+};
+
 // A full stop and an escape end most messages ("done.\n"): the escape is no
 // letter of a file name or a path, so the last word is checked, in every
 // language whose strings take backslash escapes. Where a backslash stands
 // for itself (Pascal), a Windows path in a string stays a path.
-TEST_F(SpellCheckPluginTest, AnEscapeAfterAFullStopEndsTheWordBeforeIt) {
-  struct Case {
-    const char* language;
-    const char* text;
-    Found found;
-  };
+// A string's prefix is code glued to the string's first word: the word is
+// checked from the quote on, and a link after the prefix stays a link.
+TEST_F(SpellCheckPluginTest, EscapesAndPrefixesAreNoPartOfAStringsWords) {
   // clang-format off
-  const Case cases[] = {
+  const LanguageCase cases[] = {
       {"CandCPlusPlus", "puts(\"the avarege.\\n\");\n", {"1:11 avarege"}},
       {"CandCPlusPlus", "puts(\"the avarege\\n\\n and the lsat.\\r\\n\");\n", {"1:11 avarege", "1:31 lsat"}},
       {"CandCPlusPlus", "puts(\"see notes.txt\\n or C:\\\\Tmep\\\\x\");\n", {}},  // a file name, a path
@@ -398,36 +402,15 @@ TEST_F(SpellCheckPluginTest, AnEscapeAfterAFullStopEndsTheWordBeforeIt) {
       {"Python", "print('the avarege.\\n')\n", {"1:12 avarege"}},
       {"Shell", "printf \"the avarege.\\t%s\\n\" x\n", {"1:13 avarege"}},
       {"ObjectPascal", "s := 'at C:\\tmep\\nwe.txt';\n", {}},
-  };
-  // clang-format on
-  plugin_.CheckOptions.SkipEscapes = true;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    test::WriteFile(dir_.File("fixture"), c.text);
-    editor_.LoadFromFile(dir_.File("fixture"));
-    editor_.SetHighlighter(lexers_.Find(c.language));
-    ASSERT_NE(editor_.Highlighter(), nullptr) << c.language;
-    EXPECT_EQ(Check(), c.found);
-  }
-}
-
-// A string's prefix is code glued to the string's first word: the word is
-// checked from the quote on, and a link after the prefix stays a link.
-TEST_F(SpellCheckPluginTest, AStringsPrefixIsNotPartOfItsFirstWord) {
-  struct Case {
-    const char* language;
-    const char* text;
-    Found found;
-  };
-  // clang-format off
-  const Case cases[] = {
+      // String prefixes.
       {"Python", "x = f'Objekt of type {t}'\n", {"1:7 Objekt"}},
       {"Python", "x = rb'tset' + FR\"Chekc {x}\"\n", {"1:8 tset", "1:19 Chekc"}},
       {"Python", "x = u'http://example.org/zqxpath'\n", {}},
       {"CandCPlusPlus", "auto a = u8\"Chekc\"; auto b = L\"tset\";\n", {"1:13 Chekc", "1:32 tset"}},
   };
   // clang-format on
-  for (const Case& c : cases) {
+  plugin_.CheckOptions.SkipEscapes = true;
+  for (const LanguageCase& c : cases) {
     SCOPED_TRACE(c.text);
     test::WriteFile(dir_.File("fixture"), c.text);
     editor_.LoadFromFile(dir_.File("fixture"));
