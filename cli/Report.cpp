@@ -45,36 +45,19 @@ std::string Escaped(std::string_view text, const std::pair<char, const char*> (&
   return out;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of text; 0 when
-// it is ill-formed.
-size_t SequenceLength(std::string_view text) {
-  const TUtf8Lead lead = Utf8LeadOf(static_cast<uint8_t>(text[0]));
-  if (lead.length == 0 || lead.length > text.size()) return 0;
-  for (size_t i = 1; i < lead.length; ++i) {
-    const auto byte = static_cast<uint8_t>(text[i]);
-    const auto [low, high] =
-        i == 1 ? std::pair<uint8_t, uint8_t>{lead.low, lead.high} : std::pair<uint8_t, uint8_t>{0x80, 0xBF};
-    if (byte < low || byte > high) return 0;
-  }
-  return lead.length;
-}
-
 // A control character: it would steer the terminal or the log viewer that
 // shows the annotation (C0 but line breaks, DEL, C1).
-bool IsControl(std::string_view sequence) {
-  const auto first = static_cast<uint8_t>(sequence[0]);
-  if (sequence.size() == 1) return (first < 0x20 && first != '\r' && first != '\n') || first == 0x7F;
-  return sequence.size() == 2 && first == 0xC2 && static_cast<uint8_t>(sequence[1]) < 0xA0;
-}
+bool IsControl(char32_t code) { return (code < 0x20 && code != '\r' && code != '\n') || (code >= 0x7F && code < 0xA0); }
 
 // text with every ill-formed byte and every control character as U+FFFD.
 std::string Printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const size_t length = SequenceLength(text);
+    char32_t code = 0;
+    const size_t length = ReadUtf8(text, 0, code);
     const std::string_view sequence = text.substr(0, std::max<size_t>(length, 1));
-    if (length == 0 || IsControl(sequence))
+    if (length == 0 || IsControl(code))
       out += "\xEF\xBF\xBD";
     else
       out += sequence;

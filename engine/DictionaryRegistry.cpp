@@ -473,8 +473,6 @@ bool AnyDictionaryOpen() {
   return ForEachOpenDictionary([](const TOpenDictionary&) { return true; });
 }
 
-std::vector<std::string> OpenDictionaryLanguages() { return RegistrySpellers().Languages(); }
-
 bool UserDictionaryOpen() {
   return ForEachOpenDictionary([](const TOpenDictionary& dictionary) { return dictionary.name == kUserDictionary; });
 }

@@ -131,9 +131,6 @@ std::runtime_error UnknownDictionary(const std::string& name);
 bool AnyDictionaryAccepts(const std::u16string& word);
 bool AnyDictionaryOpen();
 bool UserDictionaryOpen();
-// The languages the open dictionaries are for: the part of each name before
-// "_" when it has two or three letters ("en_us" gives "en"; "user" none).
-std::vector<std::string> OpenDictionaryLanguages();
 
 // One dictionary as the preferences list shows it.
 struct TDictionaryRow {

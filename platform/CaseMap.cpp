@@ -1,6 +1,7 @@
 #include "platform/CaseMap.h"
 
 #include "platform/Utf8Encode.h"
+#include "platform/Utf8Lead.h"
 
 #include <locale.h>
 #include <wctype.h>
@@ -43,39 +44,6 @@ char16_t MapUnit(char16_t ch, char32_t (*map)(char32_t)) {
   return (mapped > 0xFFFF || IsSurrogate(mapped)) ? ch : static_cast<char16_t>(mapped);
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 sequence at text[at] (no overlong forms,
-// no surrogates, nothing above U+10FFFF) with its code point; 0 when the
-// byte there does not start one.
-size_t DecodeCodePoint(const std::string& text, size_t at, char32_t& cp) {
-  struct LeadRule {
-    unsigned char first, last;  // lead byte range
-    size_t length;
-    unsigned char secondMin, secondMax;  // allowed range of the second byte
-  };
-  static constexpr LeadRule kRules[] = {
-      {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
-      {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
-      {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
-  };
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  for (const LeadRule& rule : kRules) {
-    if (lead < rule.first || lead > rule.last) continue;
-    if (text.size() - at < rule.length) return 0;
-    const unsigned char second = static_cast<unsigned char>(text[at + 1]);
-    if (second < rule.secondMin || second > rule.secondMax) return 0;
-    cp = lead & (0x7F >> rule.length);
-    for (size_t i = 1; i < rule.length; ++i) {
-      const unsigned char byte = static_cast<unsigned char>(text[at + i]);
-      if (!IsContinuation(byte)) return 0;
-      cp = (cp << 6) | (byte & 0x3F);
-    }
-    return rule.length;
-  }
-  return 0;
-}
-
 int Sign(int value) { return (value > 0) - (value < 0); }
 
 int CompareBytes(const std::string& a, const std::string& b) {
@@ -116,7 +84,7 @@ std::string FoldCaseUtf8(const std::string& text) {
       continue;
     }
     char32_t cp = 0;
-    const size_t length = DecodeCodePoint(text, at, cp);
+    const size_t length = ReadUtf8(text, at, cp);
     if (length == 0) {
       folded += text[at++];
       continue;

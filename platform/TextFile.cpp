@@ -26,26 +26,6 @@ bool IsEscapedByte(char16_t unit) { return unit >= kEscapeBase + 0x80 && unit <=
 
 // ---- UTF-8 ----------------------------------------------------------------
 
-// Reads one well-formed sequence at bytes[pos]; answers its length, or 0 when
-// the bytes there are not one.
-size_t ReadUtf8(std::string_view bytes, size_t pos, char32_t& code) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[pos + i]); };
-  const TUtf8Lead lead = Utf8LeadOf(byte(0));
-  if (lead.length == 0 || pos + lead.length > bytes.size()) return 0;
-  if (lead.length == 1) {
-    code = byte(0);
-    return 1;
-  }
-  if (byte(1) < lead.low || byte(1) > lead.high) return 0;
-  static constexpr std::array<uint8_t, 5> kLeadMask = {0, 0, 0x1F, 0x0F, 0x07};
-  code = byte(0) & kLeadMask[lead.length];
-  for (size_t i = 1; i < lead.length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  return lead.length;
-}
-
 void AppendCode(std::u16string& text, char32_t code) {
   if (code < 0x10000) {
     text.push_back(static_cast<char16_t>(code));
