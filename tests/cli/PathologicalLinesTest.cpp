@@ -3,6 +3,7 @@
 // thousand repeats reports what a line of a few repeats reports, and the
 // misprint at its end is found where it is.
 #include "CheckerProgram.h"
+#include "Repeat.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,6 @@ std::vector<TShape> Shapes() {
   return shapes;
 }
 
-std::string Repeated(const std::string& unit, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += unit;
-  return text;
-}
-
 // Per file of the output, the words reported and the columns of "wrod".
 struct TReported {
   std::set<std::string> words;
@@ -66,7 +61,8 @@ std::map<std::string, TReported> Reports(const std::string& output) {
 
 std::map<std::string, TReported> CheckShapes(const test::TempDir& dir, const std::vector<TShape>& shapes, int repeats) {
   for (const TShape& shape : shapes)
-    test::WriteFile(dir.File(shape.name), shape.prefix + Repeated(shape.unit, repeats) + " wrod\n");
+    test::WriteFile(dir.File(shape.name),
+                    shape.prefix + test::Repeat(shape.unit, static_cast<size_t>(repeats)) + " wrod\n");
   const test::TRun run = test::RunCommand("cd " + test::Quoted(dir.Path().string()) + " && " +
                                               test::Quoted(test::Program()) + " --max-file-size 0 --jobs 2 *.*",
                                           dir.Path().string() + "/..");

@@ -1,6 +1,7 @@
 // The YAML, TOML, JSON and SQL lexers: lexing from any stored state, deep
 // nesting and very long lines, and the YAML block scalar's indentation
 // rule, which the golden samples cannot show at its limits.
+#include "Repeat.h"
 #include "lexers/LexerHost.h"
 #include "lexers/SynJsonSyn.h"
 #include "lexers/SynSqlSyn.h"
@@ -19,6 +20,8 @@
 namespace qm {
 namespace {
 
+using test::Repeat;
+
 using namespace test;
 
 std::vector<std::unique_ptr<TSynCustomHighlighter>> DataLexers() {
@@ -28,13 +31,6 @@ std::vector<std::unique_ptr<TSynCustomHighlighter>> DataLexers() {
   lexers.push_back(std::make_unique<TSynJsonSyn>());
   lexers.push_back(std::make_unique<TSynSqlSyn>());
   return lexers;
-}
-
-std::string Repeat(const std::string& text, size_t times) {
-  std::string out;
-  out.reserve(text.size() * times);
-  for (size_t i = 0; i < times; ++i) out += text;
-  return out;
 }
 
 // The tokens of the document's last line, lexed in order from the first.

@@ -1,6 +1,7 @@
 // The Kotlin, Swift and Lua lexers: the counts they carry over lines (comment
 // depth, raw-string "#" marks, long-bracket levels) at and past saturation,
 // lines of several megabytes, and lines resumed inside a string.
+#include "Repeat.h"
 #include "lexers/LexerHost.h"
 #include "lexers/SynKotlinSyn.h"
 #include "lexers/SynLuaSyn.h"
@@ -18,14 +19,9 @@
 namespace qm {
 namespace {
 
-using namespace test;
+using test::Repeat;
 
-std::string Repeat(const std::string& text, size_t times) {
-  std::string result;
-  result.reserve(text.size() * times);
-  for (size_t i = 0; i < times; ++i) result += text;
-  return result;
-}
+using namespace test;
 
 // Lines with the constructs of the three languages in awkward places.
 // clang-format off

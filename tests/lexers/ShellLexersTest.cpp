@@ -1,6 +1,7 @@
 // The shell, Makefile, Dockerfile and CMake lexers: the here-document
 // delimiter table, states no document produced, and input built to make a
 // lexer slow or deep (long lines, thousands of nested openers).
+#include "Repeat.h"
 #include "lexers/LexerHost.h"
 #include "lexers/SynCMakeSyn.h"
 #include "lexers/SynDockerfileSyn.h"
@@ -20,19 +21,14 @@
 namespace qm {
 namespace {
 
+using test::Repeat;
+
 using namespace test;
 
 std::vector<std::u16string> Lines(const std::vector<std::string>& lines) {
   std::vector<std::u16string> wide;
   for (const auto& line : lines) wide.push_back(Utf16(line));
   return wide;
-}
-
-std::string Repeat(const std::string& piece, size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) text += piece;
-  return text;
 }
 
 // The attribute name of every token of the line, in order.

@@ -2,6 +2,7 @@
 // fault: nesting deeper than the line state holds, very long lines, and the
 // rules that decide between a regular expression, a division, an element and
 // a comparison, each shown on a few lines lexed in order.
+#include "Repeat.h"
 #include "lexers/SynTypeScriptSyn.h"
 
 #include "LexerChecks.h"
@@ -15,15 +16,11 @@
 namespace qm {
 namespace {
 
+using test::Repeat;
+
 std::vector<std::u16string> Lines(std::initializer_list<std::string> lines) {
   std::vector<std::u16string> out;
   for (const auto& line : lines) out.push_back(test::Utf16(line));
-  return out;
-}
-
-std::string Repeat(const std::string& text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
   return out;
 }
 

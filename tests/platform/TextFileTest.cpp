@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "Repeat.h"
 #include "TempDir.h"
 #include "platform/Stream.h"
 
@@ -11,6 +12,8 @@
 
 namespace qm {
 namespace {
+
+using test::Repeat;
 
 using Lines = std::vector<std::u16string>;
 using E = TTextEncoding;
@@ -289,12 +292,6 @@ private:
     }
     if (Pick(4) == 0) bytes += static_cast<char>(Pick(256));
     return bytes;
-  }
-
-  static std::string Repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += text;
-    return out;
   }
 
   std::mt19937 random_;
