@@ -1,18 +1,17 @@
 #include "ui/AboutBox.h"
 
 #include "diagnostics/SystemInfo.h"
+#include "ui/DialogKeys.h"
 #include "ui/Icons.h"
 #include "ui/Localizator.h"
 #include "ui/MessageFormat.h"
 #include "ui/WebSite.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace qm {
 
@@ -70,18 +69,7 @@ void TDlgAbout::FormCreate() {
 void TDlgAbout::lSiteClick() { OpenWebPage(QString()); }
 
 void TDlgAbout::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & Qt::ControlModifier)) {
-    btnOK->click();
-    event->accept();
-    return;
-  }
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!HandleDialogKey(*this, *btnOK, event)) QDialog::keyPressEvent(event);
 }
 
 bool TDlgAbout::eventFilter(QObject* watched, QEvent* event) {
@@ -95,8 +83,7 @@ bool TDlgAbout::eventFilter(QObject* watched, QEvent* event) {
 
 void TDlgAbout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(*this);
 }
 
 void ShowAbout() {

@@ -7,6 +7,7 @@
 #include "persistence/OptionsStore.h"
 #include "persistence/SettingsModule.h"
 #include "ui/BalloonHint.h"
+#include "ui/DialogKeys.h"
 #include "ui/HelpContext.h"
 #include "ui/Icons.h"
 #include "ui/Localizator.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -425,26 +424,14 @@ void TDlgPreferences::UpdateMoveActions() {
 }
 
 void TDlgPreferences::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & Qt::ControlModifier)) {
-    btnOk->click();
-    event->accept();
-    return;
-  }
-  if (event->key() == Qt::Key_Escape) {
-    reject();
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!HandleDialogKey(*this, *btnOk, event)) QDialog::keyPressEvent(event);
 }
 
 void TDlgPreferences::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 void TDlgPreferences::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(*this);
 }
 
 int ShowPreferences(int page, TSkinManager& skins, std::function<void()> skinsOff, QWidget* parent) {
