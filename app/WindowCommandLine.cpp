@@ -15,23 +15,23 @@ TWindowCommand ParseWindowCommandLine(const std::vector<std::string>& arguments)
   bool filesOnly = false;
   for (const std::string& argument : arguments) {
     if (filesOnly || !IsOption(argument)) {
-      command.Files.push_back(argument);
+      command.files.push_back(argument);
     } else if (argument == "--") {
       filesOnly = true;
     } else if (argument == "-h" || argument == "--help") {
       help = true;
     } else if (argument == "--version") {
       version = true;
-    } else if (command.Problem.empty()) {
-      command.Problem = "unknown option \"" + argument + "\"";
+    } else if (command.problem.empty()) {
+      command.problem = "unknown option \"" + argument + "\"";
     }
   }
   if (help) {
-    command.Action = TWindowCommand::TAction::Help;
+    command.action = TWindowCommand::TAction::Help;
   } else if (version) {
-    command.Action = TWindowCommand::TAction::Version;
-  } else if (!command.Problem.empty()) {
-    command.Action = TWindowCommand::TAction::Refuse;
+    command.action = TWindowCommand::TAction::Version;
+  } else if (!command.problem.empty()) {
+    command.action = TWindowCommand::TAction::Refuse;
   }
   return command;
 }

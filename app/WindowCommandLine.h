@@ -13,11 +13,11 @@ namespace qm {
 
 struct TWindowCommand {
   enum class TAction { OpenWindow, Help, Version, Refuse };
-  TAction Action = TAction::OpenWindow;
+  TAction action = TAction::OpenWindow;
   // The files to open, in order (OpenWindow).
-  std::vector<std::string> Files;
+  std::vector<std::string> files;
   // Why the command line is refused (Refuse), e.g. "unknown option \"--hlep\"".
-  std::string Problem;
+  std::string problem;
 };
 
 // Reads the arguments after the program's name. "-h" or "--help" anywhere

@@ -28,7 +28,7 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) { return {argv + std
 int main(int argc, char** argv) {
   using TAction = qm::TWindowCommand::TAction;
   // Qt's options are still in argv here; only the questions count.
-  switch (qm::ParseWindowCommandLine(ArgumentsOf(argc, argv)).Action) {
+  switch (qm::ParseWindowCommandLine(ArgumentsOf(argc, argv)).action) {
     case TAction::Help: std::cout << qm::WindowUsageText(); return 0;
     case TAction::Version: std::cout << "quillon-mini " QM_VERSION "\n"; return 0;
     default: break;
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   // QApplication has taken its own options (-style, -platform ...) out of
   // argv: what is left are file names, or options nobody knows.
   const qm::TWindowCommand command = qm::ParseWindowCommandLine(ArgumentsOf(argc, argv));
-  if (command.Action == TAction::Refuse) {
-    std::cerr << "quillon-mini: " << command.Problem << "\nTry \"quillon-mini --help\" for the options.\n";
+  if (command.action == TAction::Refuse) {
+    std::cerr << "quillon-mini: " << command.problem << "\nTry \"quillon-mini --help\" for the options.\n";
     return kUsageError;
   }
   if (const std::string problem = qm::UseWritableDataFolder(); !problem.empty())
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     qm::TfrmMain window;
     window.showMinimized();
     QStringList files;
-    for (const std::string& file : command.Files) files << QString::fromLocal8Bit(file);
+    for (const std::string& file : command.files) files << QString::fromLocal8Bit(file);
     QTimer::singleShot(0, &window, [&window, files] { window.OpenFiles(files); });
     status = application.exec();
   }

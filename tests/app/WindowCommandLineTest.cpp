@@ -39,9 +39,9 @@ TEST(WindowCommandLineTest, QuestionsAreAnsweredFilesOpenedAndOtherOptionsRefuse
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     const TWindowCommand command = ParseWindowCommandLine(c.arguments);
-    EXPECT_EQ(command.Action, c.action);
-    EXPECT_EQ(command.Files, c.files);
-    EXPECT_EQ(command.Problem, c.problem);
+    EXPECT_EQ(command.action, c.action);
+    EXPECT_EQ(command.files, c.files);
+    EXPECT_EQ(command.problem, c.problem);
   }
 }
 
