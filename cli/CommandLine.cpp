@@ -113,7 +113,8 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
       ->check(NotEmpty("a name"));
   app_.add_option("--max-file-size", command.maxFileSizeKB,
                   "skip files larger than KB kilobytes, 0 for no limit\n"
-                  "(default: the data folder's settings)")
+                  "(default: the project's max-file-size, else the data\n"
+                  "folder's settings)")
       ->type_name("KB")
       ->check(NumberFromTo(0, kMaxFileSizeKB, " of KB"))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -124,17 +125,16 @@ TOptionParser::TOptionParser(TCheckCommand& command, std::string& formatName)
   Globs("--exclude", command.exclude,
         "skip the files and folders found in folders whose path\n"
         "below the folder matches GLOB; repeatable");
-  CLI::Option* config = Value("--config", command.configFile, "FILE", "read the project settings from FILE");
-  config->check(NotEmpty("a file"));
-  app_.add_flag("--no-config", command.noConfig, "read no project settings")->excludes(config);
+  Value("--config", command.configFile, "FILE", "read the project settings from FILE")->check(NotEmpty("a file"));
+  Flag("--no-config", command.noConfig, "read no project settings");
   Value("--baseline", command.baselineFile, "FILE", "do not report the misprints listed in FILE")
       ->check(NotEmpty("a file"));
   Value("--write-baseline", command.writeBaselineFile, "FILE", "write the misprints found to FILE")
       ->check(NotEmpty("a file"));
   Flag("--force-exclude", command.forceExclude,
-       "apply --include, --exclude, ignore-paths and Git's rules to\n"
-       "the files named on the command line too; such a file\n"
-       "skipped as binary or too large is then a note, not a failure");
+       "apply --include, --exclude, ignore-paths and Git's\n"
+       "rules to the files named on the command line too; such\n"
+       "a file skipped as binary or too large is then a note");
   Flag("--quiet", command.quiet, "print no summary and no progress line on stderr");
   Flag("--verbose", command.verbose, "tell more about the run on stderr: what walks leave out and why");
   Flag("--list-languages", command.listLanguages, "print the language names and exit");
@@ -245,10 +245,9 @@ void CheckOptionNames(const CLI::App& app, const std::vector<std::string>& args)
   }
 }
 
-// What CLI11 finds wrong once the names are known good, in plain words.
-std::string PlainWords(const CLI::ParseError& error) {
-  if (dynamic_cast<const CLI::ExcludesError*>(&error)) return "--config and --no-config cannot be given together";
-  return error.what();
+void CheckConflicts(const TCheckCommand& command) {
+  if (!command.configFile.empty() && command.noConfig)
+    throw ECommandLineError("--config and --no-config cannot be given together");
 }
 
 void CheckPaths(const TCheckCommand& command) {
@@ -271,9 +270,10 @@ TCheckCommand ParseCommandLine(const std::vector<std::string>& args) {
   try {
     parser.App().parse(reversed);
   } catch (const CLI::ParseError& error) {
-    throw ECommandLineError(PlainWords(error));
+    throw ECommandLineError(error.what());
   }
   command.format = FormatNamed(formatName).value_or(TOutputFormat::Text);
+  CheckConflicts(command);
   if (!command.help && !command.version && !command.listLanguages) CheckPaths(command);
   return command;
 }
