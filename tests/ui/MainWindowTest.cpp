@@ -165,7 +165,9 @@ TEST_F(MainWindowTest, WithoutSkinsTheGroupsAreSeparatedByPlainLines) {
             5);  // between the groups, before the dictionary and the edit commands, and two in them
   // A separator's text would be drawn at the left end of its line.
   for (const QAction* item : window.pmEditors->actions())
-    if (item->isSeparator()) EXPECT_TRUE(item->text().isEmpty()) << item->text().toStdString();
+    if (item->isSeparator()) {
+      EXPECT_TRUE(item->text().isEmpty()) << item->text().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, TheSkinOfTheSettingsIsTheWindowsAndTheDefaultOnAFirstRun) {

@@ -335,7 +335,9 @@ TEST_F(PreferencesDialogTest, EveryControlOfEveryPageShowsWholeAtTheDefaultSize)
       EXPECT_EQ(clipped, "");
       EXPECT_GE(size.width(), TDlgPreferences::kClientWidth);
       EXPECT_GE(size.height(), TDlgPreferences::kClientHeight);
-      if (page == 1) EXPECT_TRUE(rows.contains(lastRow)) << "the last scope row is cut";
+      if (page == 1) {
+        EXPECT_TRUE(rows.contains(lastRow)) << "the last scope row is cut";
+      }
     }
   }
   QApplication::setFont(original);

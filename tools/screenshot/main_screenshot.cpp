@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     if (!options.Folder.empty()) {
       window.OpenFolder(options.Folder);
       qm::TFolderPanel& panel = *window.FolderPanel();
-      QTest::qWaitFor([&] { return !panel.Checking(); }, 60000);
+      if (!QTest::qWaitFor([&] { return !panel.Checking(); }, 60000))
+        std::fprintf(stderr, "screenshot: the folder check did not end within a minute\n");
       window.resizeDocks({&panel}, {420}, Qt::Horizontal);
       panel.View()->expand(panel.Model().index(0, 0));
       panel.View()->resizeColumnToContents(qm::TFolderMisprintModel::ColumnName);
