@@ -69,12 +69,25 @@ std::string Printable(std::string_view text) {
 // The path as GitHub attaches annotations to a diff: relative to the
 // workspace the repository was checked out in, else to the current folder,
 // never with a leading "./".
-std::string GitHubPath(const std::string& path) {
+std::string GitHubPathOf(const std::string& path) {
   const std::filesystem::path absolute = AbsoluteNormal(path);
   const char* workspace = std::getenv("GITHUB_WORKSPACE");
   if (workspace && *workspace)
     if (const auto relative = RelativeBelow(absolute, AbsoluteNormal(workspace))) return relative->string();
   return ShownPath(absolute);
+}
+
+// The misprints of a file come one after another: its path is made once
+// (for the same workspace).
+std::string GitHubPath(const std::string& path) {
+  thread_local std::string key, made;
+  const char* workspace = std::getenv("GITHUB_WORKSPACE");
+  std::string asked = path + '\0' + (workspace ? workspace : "");
+  if (asked != key) {
+    made = GitHubPathOf(path);
+    key = std::move(asked);
+  }
+  return made;
 }
 
 }  // namespace

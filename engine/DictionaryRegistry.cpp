@@ -253,35 +253,36 @@ void MarkPair(TOptionsList& section, const std::string& affix) {
   WriteOptionString(section, dictkeys::Path, FolderOf(affix));
 }
 
-// A system pair fills only a name no folder before it had, and never the
-// user dictionary's, whose word file is rewritten. Its section stays enabled
-// only when it came from a system folder before: a section of the data
-// folder whose files went, or one the first run enabled, is disabled.
-void MarkSystemPairs(TMultiOptions& registry, const std::string& folder) {
+// The pairs of folder that fill a name no folder before it had; never the
+// user dictionary's, whose word file is rewritten in the user's folder.
+// Each section filled is first handed to adjust.
+template <typename Adjust>
+void FillMissingPairs(TMultiOptions& registry, const std::string& folder, Adjust adjust) {
   const TStringList pairs = DictionaryPairs(folder);
   for (const std::string& affix : pairs.Lines()) {
     const std::string name = RegistryName(affix);
     if (name == kUserDictionary) continue;
     TOptionsList* section = registry.GetSection(name);
     if (ReadOptionBool(*section, dictkeys::Available)) continue;
-    if (ReadOptionBool(*section, dictkeys::Enabled) && !IsSystemFolder(ReadOptionString(*section, dictkeys::Path)))
-      WriteOptionBool(*section, dictkeys::Enabled, false);
+    adjust(*section);
     MarkPair(*section, affix);
   }
 }
 
+// A system pair's section stays enabled only when it came from a system
+// folder before: a section of the data folder whose files went, or one the
+// first run enabled, is disabled.
+void MarkSystemPairs(TMultiOptions& registry, const std::string& folder) {
+  FillMissingPairs(registry, folder, [](TOptionsList& section) {
+    if (ReadOptionBool(section, dictkeys::Enabled) && !IsSystemFolder(ReadOptionString(section, dictkeys::Path)))
+      WriteOptionBool(section, dictkeys::Enabled, false);
+  });
+}
+
 // The installed shipped data counts as the data folder: its pairs keep the
-// sections they had, but fill only names the user's folder lacks (a pair
-// there is the user's own), and never the user dictionary's, whose word
-// file must stay writable in the user's folder.
+// sections they had (a pair in the user's folder is the user's own and wins).
 void MarkShippedPairs(TMultiOptions& registry, const std::string& shipped) {
-  const TStringList pairs = DictionaryPairs(shipped);
-  for (const std::string& affix : pairs.Lines()) {
-    const std::string name = RegistryName(affix);
-    if (name == kUserDictionary) continue;
-    TOptionsList* section = registry.GetSection(name);
-    if (!ReadOptionBool(*section, dictkeys::Available)) MarkPair(*section, affix);
-  }
+  FillMissingPairs(registry, shipped, [](TOptionsList&) {});
 }
 
 // "Available" tells what this scan found, so the marks of the last one go
